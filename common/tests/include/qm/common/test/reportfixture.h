@@ -1054,6 +1054,16 @@ protected:
     // output question all the same, then the message of the run's first
     // read of that table, and the run ends cancelled with no preview.
     void expectHeldTableReportedWhenRead(const std::string& procedure, const std::string& label) {
+        expectHeldTable(HeldOpen::GoesOn, procedure, label, [&] { return reportCatalog().run(procedure); });
+    }
+    // What a run does after the open of a table held by another program:
+    // goes on to the output question and its first read of the table (as
+    // above), or ends with the table objects' messages of the open, with no
+    // question asked.
+    enum class HeldOpen { GoesOn, EndsTheRun };
+    void expectHeldTable(HeldOpen after, const std::string& procedure, const std::string& label,
+                         const std::function<report::Response()>& run) {
+        SCOPED_TRACE(procedure + " with " + label + " held");
         useServices();
         report::PresetChooser chooser(report::Output::Print);
         report::RunServices s = reportServices();
@@ -1061,19 +1071,22 @@ protected:
         setReportServices(s);
         shown.clear();
         {
-            qm::test::TableLock held(dict::findTable(label)->def.fileName());
-            EXPECT_EQ(reportCatalog().run(procedure), report::Response::Cancelled) << procedure;
+            const db::TableDef& def = dict::findTable(label)->def;
+            qm::test::TableLock held(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
+            EXPECT_EQ(run(), report::Response::Cancelled);
         }
         std::vector<std::string> said;
         for (const auto& p : shown) said.push_back(p.title + ": " + p.text);
-        const std::vector<std::string> expected = {
+        std::vector<std::string> expected = {
             "Access Denied: Could not get write access to " + label + " so trying read-only.",
-            "File Access Error: File " + label + " could not be opened.  Error: File Is Locked.",
-            "File Access Error: File " + label + " could not be opened.  Error: File Not Open."};
-        EXPECT_EQ(said, expected) << procedure;
-        EXPECT_EQ(chooser.requests.size(), 1u) << procedure << ": the output question";
-        EXPECT_EQ(previewer->shown, 0) << procedure;
-        EXPECT_TRUE(printer.pagesPrinted.empty()) << procedure;
+            "File Access Error: File " + label + " could not be opened.  Error: File Is Locked."};
+        if (after == HeldOpen::GoesOn)
+            expected.push_back("File Access Error: File " + label + " could not be opened.  Error: File Not Open.");
+        EXPECT_EQ(said, expected);
+        EXPECT_EQ(chooser.requests.size(), after == HeldOpen::GoesOn ? 1u : 0u) << "the output question";
+        EXPECT_EQ(previewer->shown, 0);
+        EXPECT_TRUE(printer.pagesPrinted.empty());
+        useServices();
     }
 
     // Runs `procedure` from the catalog into the preview, with no message on
