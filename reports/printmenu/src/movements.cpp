@@ -563,9 +563,11 @@ Response runMovement(const MovementMember& m) {
     RunStart run;
     const bool disposal = m.kind == Movement::Disposal;
     // The add-value reports read the company record when the progress
-    // window opens, the others as they start. A table that does not open has
-    // been reported, and the run goes on.
-    const RunStart::Read read = m.kind == Movement::AddValue ? RunStart::Read::WhenOpened : RunStart::Read::AtStart;
+    // window opens, the others in the run's initialisation right after the
+    // progress window has opened. A table that does not open has been
+    // reported, and the run goes on.
+    const RunStart::Read read =
+        m.kind == Movement::AddValue ? RunStart::Read::WhenOpened : RunStart::Read::AfterProgressOpens;
     constexpr common::CompanyFrom kHeld = common::CompanyFrom::Held;
     constexpr RunStart::Opening kUntested = RunStart::Opening::Untested;
     if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table}, read, kHeld, kUntested)

@@ -81,7 +81,14 @@ RunSetup RunStart::setup(std::string_view procedure, std::string_view pdfName, b
 
 RunHooks RunStart::hooks(std::function<void()> afterRead) {
     RunHooks h = common::pageNumberHooks();
-    if (read_ == Read::WhenOpened)
+    if (read_ == Read::AfterProgressOpens)
+        h.started = [this, afterRead = std::move(afterRead)](Report&) {
+            company_ = common::readCompanyHeading(from_);
+            coName_ = company_.name;
+            refresh();
+            if (afterRead) afterRead();
+        };
+    else if (read_ == Read::WhenOpened)
         common::readCompanyWhenOpened(
             h, company_,
             [this, afterRead = std::move(afterRead)] {

@@ -59,10 +59,12 @@ CompanyHeading heldCompanyHeading();
 void readCompanyWhenOpened(report::RunHooks& hooks, CompanyHeading& into, std::function<void()> then = {},
                            CompanyFrom from = CompanyFrom::Held);
 
-// When a report reads the company record: as it starts, when its progress
-// window opens (readCompanyWhenOpened; until then the heading holds what the
-// thread's window read), or never (the heading holds what the window read).
-enum class CompanyRead { AtStart, WhenOpened, None };
+// When a report reads the company record: as it starts; in the run's
+// initialisation, right after the progress window has opened and before the
+// output question (the run's `started` hook); when its progress window
+// opens, after the first record (readCompanyWhenOpened); or never. Until
+// its read the heading holds what the thread's window read.
+enum class CompanyRead { AtStart, AfterProgressOpens, WhenOpened, None };
 
 // What a report procedure of the main program does first: it opens its
 // tables on the calling thread and reads the company heading; and the two

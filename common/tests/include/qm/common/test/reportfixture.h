@@ -893,6 +893,33 @@ protected:
         EXPECT_FALSE(wentOn) << "the program went on after the run";
         EXPECT_EQ(previewer->shown, 0);
     }
+    // Where in the run the company stop of an emptied company table comes:
+    // whether the progress window stands open then, and whether the output
+    // question has been asked.
+    struct StopMoment {
+        bool progressOpen = false, outputAsked = false;
+        bool operator==(const StopMoment&) const = default;
+    };
+    StopMoment companyStopMoment(dict::Program program, std::string_view name, const std::string& procedure) {
+        SCOPED_TRACE(procedure);
+        useServices();
+        report::PresetChooser chooser(report::Output::Print);
+        report::RunServices s = reportServices();
+        s.chooser = &chooser;
+        setReportServices(s);
+        const std::size_t opened = progress.openedAs.size(), closed = progress.closedAs.size();
+        StopMoment at;
+        ui::Script script;
+        script.message("Error", "Company: No Further Record  Press OK to end this application", {}, Button::None,
+                       Button::Ok, [&] {
+                           at.progressOpen = progress.openedAs.size() > opened && progress.closedAs.size() == closed;
+                           at.outputAsked = !chooser.requests.empty();
+                       });
+        EXPECT_EQ(runWithCompanyEmptied(program, name, script, [&] { reportCatalog().run(procedure); }), 1);
+        EXPECT_EQ(previewer->shown, 0);
+        useServices();
+        return at;
+    }
     // The same for a report that reads no company record of its own: it
     // prints the heading from the record the window read with no box on the
     // way, and the program goes on.
