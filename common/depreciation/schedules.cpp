@@ -515,7 +515,12 @@ Layout scheduleLayout(const ScheduleMember& m) {
 
 Response runSchedule(const ScheduleMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
+    const std::vector<std::string_view> tables{ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table};
+    // moltrake's schedules in original currency do not stop at a table that
+    // does not open: its file manager has reported it, and the walk's first
+    // read of it reports the failure and ends the run. The others end here.
+    if (m.original && !m.byBranch()) opened.openEach(tables);
+    else if (!opened.open(tables)) return Response::Cancelled;
     // The record is read again when the progress window opens; until then
     // the heading holds what the selection window read.
     common::CompanyHeading company = common::heldCompanyHeading();

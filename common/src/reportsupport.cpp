@@ -47,33 +47,52 @@ CompanyHeading readCompanyHeading(CompanyFrom from) {
 
 CompanyHeading heldCompanyHeading() { return headingOf(fw::Access(COM::Table).rec()); }
 
-void readCompanyWhenOpened(RunHooks& hooks, CompanyHeading& into, std::function<void()> then, CompanyFrom from) {
-    hooks.opened = [before = std::move(hooks.opened), &into, then = std::move(then), from](Report& r) {
+namespace {
+// `hook` followed by the read of the company record into `into`, and `then`.
+void readAfter(std::function<void(Report&)>& hook, CompanyHeading& into, std::function<void()> then,
+               CompanyFrom from) {
+    hook = [before = std::move(hook), &into, then = std::move(then), from](Report& r) {
         if (before) before(r);
         into = readCompanyHeading(from);
         if (then) then();
     };
 }
+}  // namespace
 
-bool ReportStart::open(std::initializer_list<std::string_view> tables, CompanyFrom from, CompanyRead read) {
-    if (!opened_.open(tables)) return false;
+void readCompanyWhenOpened(RunHooks& hooks, CompanyHeading& into, std::function<void()> then, CompanyFrom from) {
+    readAfter(hooks.opened, into, std::move(then), from);
+}
+
+bool ReportStart::open(std::initializer_list<std::string_view> tables, CompanyRead read, CompanyFrom from,
+                       Opening opening) {
+    if (opening == Opening::Untested) opened_.openEach(tables);
+    else if (!opened_.open(tables)) return false;
     read_ = read;
     from_ = from;
     company_ = read == CompanyRead::AtStart ? readCompanyHeading(from) : heldCompanyHeading();
-    coName_ = company_.name;
-    refresh();
+    took();
     return true;
 }
 
-void ReportStart::readWhenOpened(RunHooks& hooks) {
-    if (read_ != CompanyRead::WhenOpened) return;
-    readCompanyWhenOpened(
-        hooks, company_,
-        [this] {
-            coName_ = company_.name;
-            refresh();
-        },
-        from_);
+void ReportStart::took() {
+    coName_ = company_.name;
+    refresh();
+}
+
+void ReportStart::readWhenOpened(RunHooks& hooks, std::function<void()> afterRead) {
+    if (read_ != CompanyRead::AfterProgressOpens && read_ != CompanyRead::WhenOpened) return;
+    auto then = [this, afterRead = std::move(afterRead)] {
+        took();
+        if (afterRead) afterRead();
+    };
+    readAfter(read_ == CompanyRead::AfterProgressOpens ? hooks.started : hooks.opened, company_, std::move(then),
+              from_);
+}
+
+RunHooks ReportStart::hooks(std::function<void()> afterRead) {
+    RunHooks h = pageNumberHooks();
+    readWhenOpened(h, std::move(afterRead));
+    return h;
 }
 
 void ReportStart::bindHeading(Bindings& b) {
@@ -81,9 +100,9 @@ void ReportStart::bindHeading(Bindings& b) {
     b.bind("VarTodayDate", todayDate_);
 }
 
-RunSetup ReportStart::setup(std::string_view procedure, std::string_view pdfName) const {
-    RunSetup s = runSetup(procedure, kProgram, pdfName);
-    s.askOutput = false;
+RunSetup ReportStart::setup(std::string_view procedure, std::string_view pdfName, bool askOutput) const {
+    RunSetup s = runSetup(procedure, program_.name, pdfName);
+    s.askOutput = askOutput;
     return s;
 }
 

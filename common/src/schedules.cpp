@@ -181,7 +181,7 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
     setup.xml.blanks = p.xmlBlanks;
     const std::string band = run.summary && !o.levels.empty() ? "DETAIL1" : "";
     report::RunHooks hooks;
-    readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); });
+    readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); }, run.company);
     hooks.takeRecord = [&](report::Report& r) {
         v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
         v.today = company.date(today());

@@ -332,7 +332,7 @@ Response runDepreciationReport(const DepnMember& m) {
 
     common::ReportStart start;
     if (!start.open({DEP::Table, ASS::Table, CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table, COM::Table},
-                    common::CompanyFrom::First))
+                    common::CompanyRead::AtStart, common::CompanyFrom::First))
         return Response::Cancelled;
 
     db::Table& depn = fw::Access(DEP::Table).table();

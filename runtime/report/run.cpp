@@ -54,6 +54,7 @@ bool ReportRun::start() {
         services_.progress->open(setup_.procedure, ProgressWindowLayout{});
         progressOpen_ = true;
     }
+    if (hooks_.started) hooks_.started(report_);
     if (setup_.askOutput && services_.chooser) {
         ChooserRequest req;
         req.title = std::string(kChooserTitle);

@@ -353,6 +353,26 @@ TEST_F(SchedulesTest, EveryMemberOfBothProgramsPrintsEveryValueWholeOnTheSampleR
     }, narrow);
 }
 
+// A table that another program holds when a schedule starts: its file
+// manager reports the open. moltrake's four schedules in original currency
+// go on to the output question, and their first read of the table reports
+// the failure and ends the run with nothing shown; the other schedules end
+// at the open.
+TEST_F(SchedulesTest, ATableThatCannotBeOpenedEndsTheRunWhereEachScheduleTestsTheOpen) {
+    using H = HeldOpen;
+    const std::tuple<Program, const char*, const char*, H> cases[] = {
+        {Program::Moltrake, "DetFAScheDepnOCRpt", "Asset", H::GoesOn},
+        {Program::Moltrake, "DetFAScheDepnOCRptGrp", "Type", H::GoesOn},
+        {Program::Moltrake, "SumFAScheDepnOCRpt", "Asset", H::GoesOn},
+        {Program::Moltrake, "SumFAScheDepnOCRptGrp", "Asset", H::GoesOn},
+        {Program::Moltrake, "DetFAScheDepnRpt", "Asset", H::EndsTheRun},
+        {Program::Lumbrel, "DetFAScheDepnOCRpt", "Asset", H::EndsTheRun},
+    };
+    globals().AssetGrp = "N";
+    for (const auto& [program, procedure, label, after] : cases)
+        expectHeldTable(after, procedure, label, [&, program, procedure] { return run(program, procedure); });
+}
+
 // The company table emptied after the selection window read its record:
 // the run's own read of it stops the program, which ends; nothing is
 // printed.

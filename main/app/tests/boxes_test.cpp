@@ -826,15 +826,13 @@ TEST_F(BoxesQtTest, AReportThatCannotReadTheCompanyStopsTheProgramInOrder) {
         const char* menu;                 // the command that opens the first window
         std::vector<std::pair<const char*, const char*>> windows;  // title and button, clicked in turn
         std::vector<std::pair<const char*, const char*>> entries;  // typed into the last window
-        bool asksOutput;
     };
     const Case cases[] = {
         {"LogonHistoryByUserIDRpt", "View User Logon &History",
          {{kHistory, "?BUTTON6"}, {kSelection, "?BUTTON3:2"}},
          {{"?MAINSTARTUSER", "auditor"}, {"?MAINENDUSER", "clerk"}, {"?MAINSTARTDATE", "01/03/2024"},
-          {"?MAINENDDATE", "05/03/2024"}},
-         true},
-        {"VarianceByAssetNoRpt", "Data &Integrity Check", {{"Data Integrity Check", "?REPORT"}}, {}, false},
+          {"?MAINENDDATE", "05/03/2024"}}},
+        {"VarianceByAssetNoRpt", "Data &Integrity Check", {{"Data Integrity Check", "?REPORT"}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -882,9 +880,6 @@ TEST_F(BoxesQtTest, AReportThatCannotReadTheCompanyStopsTheProgramInOrder) {
                                  x.click(shown(be, title, button), At::Middle);
                              }});
         }
-        if (c.asksOutput)
-            steps.push_back({"the output question", [&] { return shown(be, "Select an Output", "?OUTPUT:OK"); },
-                             [&] { x.click(shown(be, "Select an Output", "?OUTPUT:OK"), At::Middle); }});
         steps.push_back({"the stop", [] { return visibleBox() != nullptr; }, [&] {
                              look(std::string("stop-") + c.name);
                              expectBox(visibleBox(), {"Error", QMessageBox::Critical,

@@ -404,6 +404,20 @@ TEST_F(FrameQtTest, TheDataIntegrityChecksCautionBoxFramesItsLines) {
     runThrough(be, std::move(steps));
 }
 
+// Gives each Show the application sees to `f` until `f` returns true.
+struct OnShow : QObject {
+    std::function<bool(QObject*)> f;
+    explicit OnShow(std::function<bool(QObject*)> g) : f(std::move(g)) { qApp->installEventFilter(this); }
+    ~OnShow() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && f && f(o)) f = nullptr;
+        return false;
+    }
+};
+
+// "&Print Report", clicked through the X server, goes straight to the
+// progress window and from it to the preview: no other window shows
+// between (no output question).
 TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
     addLevel("2", {"PWL:VIEWUSERLOGONHISTORY"});
     addAccount("auditor", "2", "Secret2");
@@ -412,8 +426,18 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
     QtBackend be;
     QtFrameServices services(be);
     const auto reports = installReportServices(be);
+    qm::test::XInput x(&be);
     Window* frame = nullptr;
     Window* preview = nullptr;
+    // The titles of the windows shown once "&Print Report" is clicked.
+    bool printPressed = false;
+    std::vector<std::string> shownAfterPrint;
+    OnShow onShow([&](QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (printPressed && w && (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) && !w->windowTitle().isEmpty())
+            shownAfterPrint.push_back(w->windowTitle().toStdString());
+        return false;
+    });
     auto button = [&](const char* title, const char* id) -> QWidget* {
         Window* w = openWindow(title);
         QWidget* b = w ? be.widget(*w, id) : nullptr;
@@ -441,18 +465,19 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
              typeInto(be, w, "?MAINSTARTDATE", "01/03/2024");
              typeInto(be, w, "?MAINENDDATE", "05/03/2024");
          }},
-        {"the report's Print Report button", [&] { return button(kSelection, "?BUTTON3:3"); },
-         [&] { click(kSelection, "?BUTTON3:3"); }},
-        {"the progress window and the output question",
-         [&] { return openWindow("Progress...") && button("Select an Output", "?OUTPUT:OK"); },
-         [&] { click("Select an Output", "?OUTPUT:OK"); }},
+        {"the report's Print Report button", [&] { return x.settled() && button(kSelection, "?BUTTON3:3"); },
+         [&] {
+             printPressed = true;
+             x.click(button(kSelection, "?BUTTON3:3"), qm::test::At::Middle);
+         }},
         {"the preview with its page drawn",
          [&] {
              preview = openWindow("Report Preview");
              return preview && onScreen(be.widget(*preview, "?PREVIEW:PAGE")) && !pageImage().isNull();
          },
          [&] {
-             // The progress window has gone; the preview shows the one page.
+             // The progress window came and has gone; the preview shows the one page.
+             EXPECT_EQ(shownAfterPrint, (std::vector<std::string>{"Progress...", "Report Preview"}));
              EXPECT_EQ(openWindow("Progress..."), nullptr);
              EXPECT_EQ(preview->text("?PREVIEW:PAGENO"), "Page 1 of 1");
              // The page picture carries the report's ink, not just paper.
@@ -1101,17 +1126,6 @@ TEST_F(FrameQtTest, ARateTypedAtOnceAfterATabClickOnTheAssetFormReachesTheEntryT
         }
     EXPECT_TRUE(found) << "the asset " << asset;
 }
-
-// Gives each Show the application sees to `f` until `f` returns true.
-struct OnShow : QObject {
-    std::function<bool(QObject*)> f;
-    explicit OnShow(std::function<bool(QObject*)> g) : f(std::move(g)) { qApp->installEventFilter(this); }
-    ~OnShow() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && f && f(o)) f = nullptr;
-        return false;
-    }
-};
 
 // The window manager may move the frame after it is mapped, and the toolkit
 // learns the frame's real place only later, after the splash has been

@@ -264,6 +264,7 @@ report::Response runLogonHistoryReport(HistoryReport which, const report::RunSer
     setup.procedure = v.procedure;
     setup.program = "tarnwick";
     setup.pdfName = v.procedure;
+    setup.askOutput = false;  // straight to the progress window; the preview offers the printer and the files
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         // The heading's company name and every date follow the company

@@ -195,12 +195,22 @@ TEST_F(HistoryReportTest, AnEmptySelectionGivesNoRecordsAndNoPreview) {
     }
 }
 
-TEST_F(HistoryReportTest, WritesAValidPdfAndTaggedXml) {
+// No output question: the progress window, then the preview, whose Print
+// goes to the printer and whose Save As writes the files (here PDF and XML).
+// A chooser that would answer PDF is never asked.
+TEST_F(HistoryReportTest, RunsStraightToThePreviewWhichPrintsAndWritesAValidPdfAndTaggedXml) {
     const std::filesystem::path pdf = dir.path() / "history.pdf", xml = dir.path() / "history.xml";
     Hooks h(Output::Pdf,
-            {{ScriptedPreviewer::Action::Print}, {ScriptedPreviewer::Action::SaveAs, Generator::Xml}}, {pdf, xml});
+            {{ScriptedPreviewer::Action::Print},
+             {ScriptedPreviewer::Action::SaveAs, Generator::Pdf},
+             {ScriptedPreviewer::Action::SaveAs, Generator::Xml}},
+            {pdf, xml});
     EXPECT_EQ(runLogonHistoryReport(HistoryReport::ByDate, h.services()), Response::Completed);
-    ASSERT_EQ(h.previewer.results, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(h.chooser.requests.empty()) << "no output question";
+    EXPECT_EQ(h.progress.openedAs, std::vector<std::string>{"LogonHistoryByDateRpt"});
+    ASSERT_EQ(h.previewer.results, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(h.printer.pagesPrinted, std::vector<std::size_t>{1}) << "Print went to the printer";
+    EXPECT_EQ(h.dialog.titles.size(), 2u) << "only the two files were asked for";
     std::ifstream pin(pdf, std::ios::binary);
     std::stringstream pdfBytes;
     pdfBytes << pin.rdbuf();

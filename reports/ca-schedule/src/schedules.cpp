@@ -744,8 +744,18 @@ const common::ScheduleProgram kProgram{
 
 Response runSchedule(const ScheduleMember& m) {
     const Amounts a = amountsOf(m);
-    const common::ScheduleRun run{m.order, m.procedure, m.pdfName, m.original, m.oneGroup, m.kind == Kind::Summary,
-                                  {a.tax, "", a.ytd, a.prior, a.accum, a.wdv}};
+    // The detailed schedules at the chosen currency read the first company
+    // record; the summaries and the schedules in original currency read at
+    // the company name the thread's buffer holds.
+    const bool first = m.kind == Kind::Detailed && !m.original;
+    const common::ScheduleRun run{m.order,
+                                  m.procedure,
+                                  m.pdfName,
+                                  m.original,
+                                  m.oneGroup,
+                                  m.kind == Kind::Summary,
+                                  {a.tax, "", a.ytd, a.prior, a.accum, a.wdv},
+                                  first ? common::CompanyFrom::First : common::CompanyFrom::Held};
     return common::runSchedule(kProgram, run, scheduleLayout(m), globals());
 }
 

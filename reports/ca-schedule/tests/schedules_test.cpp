@@ -600,5 +600,46 @@ TEST_F(ScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     expectNoCompanyReadBefore(Before::OutputRefused, dict::Program::Quenlow, "quenlow", "DetCAAssetNoRpt");
 }
 
+// The company renamed, while quenlow stands open, to a name that sorts
+// before the one its selection window read. The detailed schedules at the
+// chosen currency read the first company record and print the new name;
+// the summaries and the schedules in original currency read on from the
+// name the window read, find no record after it, and stop the program.
+TEST_F(ScheduleTest, ACompanyRenamedUnderTheWindowIsReadFromWhereEachFamilyReadsIt) {
+    struct Case {
+        const char* procedure;
+        bool first;  // reads the first record
+    };
+    const Case cases[] = {
+        {"DetCAAssetNoRpt", true},        {"DetCAScheTypeRptGrp", true},    {"SumCAScheAssetNoRpt", false},
+        {"DetCAAssetNoOCRpt", false},     {"DetCAScheTypeOCRpt", false},    {"SumCAScheAssetNoOCRpt", false},
+    };
+    globals().AssetGrp = "N";
+    auto rename = [] { common::test::renameCompany("Aardvark Holdings"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        ASSERT_NE(findSchedule(c.procedure), nullptr);
+        useServices();
+        report::Response r = report::Response::Cancelled;
+        bool wentOn = false;
+        const int rc = common::test::runWithCompanyChanged(
+            dict::Program::Quenlow, "quenlow", c.first ? ui::Script{} : common::test::companyStop(), rename, [&] {
+                r = common::reportCatalog().run(c.procedure);
+                wentOn = true;
+            });
+        if (c.first) {
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(r, report::Response::Completed);
+            ASSERT_EQ(previewer->shown, 1);
+            const auto lines = allLines();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "Aardvark Holdings"), lines.end());
+        } else {
+            EXPECT_EQ(rc, 1);
+            EXPECT_FALSE(wentOn) << "the program went on after the run";
+            EXPECT_EQ(previewer->shown, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm::caschedule::test

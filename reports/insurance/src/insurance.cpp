@@ -238,9 +238,10 @@ Layout insuranceLayout(const InsuranceMember& m) {
 
 Response runInsurance(const InsuranceMember& m) {
     fw::OpenedTables opened;
-    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table})) return Response::Cancelled;
-    // The company record as the selection window read it: the report reads
-    // none of its own.
+    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table}))
+        return Response::Cancelled;
+    // The company record as the selection window read it: the report opens
+    // the table but reads none of its own.
     const common::CompanyHeading company = common::heldCompanyHeading();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();

@@ -369,5 +369,14 @@ TEST_F(InsuranceTest, TheReportsUseTheCompanyRecordTheSelectionWindowRead) {
         expectTheRecordTheWindowReadServes(dict::Program::Gastrel, "gastrel", procedure, "Test Company");
 }
 
+// The reports open the company table (and read none of it): held by another
+// program, its file manager reports the open and the run ends there, as at
+// any of its tables.
+TEST_F(InsuranceTest, ACompanyTableThatCannotBeOpenedEndsTheRunAtTheOpen) {
+    for (const char* procedure : {"InsuranceByAssetNoRpt", "InsuranceByBranchOCRpt"})
+        expectHeldTable(HeldOpen::EndsTheRun, procedure, "Company",
+                        [p = std::string(procedure)] { return common::reportCatalog().run(p); });
+}
+
 }  // namespace
 }  // namespace qm::insurance::test

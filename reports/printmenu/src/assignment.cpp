@@ -277,8 +277,8 @@ Layout assignmentLayout(const AssignMember& m) {
 }
 
 Response runAssignment(const AssignMember& m) {
-    RunStart run;
-    if (!run.open({COM::Table, ASS::Table, CUS::Table, ASM::Table}, RunStart::Read::AtStart, common::CompanyFrom::First))
+    common::ReportStart run(kFenwold);
+    if (!run.open({COM::Table, ASS::Table, CUS::Table, ASM::Table}, common::CompanyRead::AtStart, common::CompanyFrom::First))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& table = fw::Access(ASM::Table).table();

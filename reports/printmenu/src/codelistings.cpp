@@ -10,6 +10,7 @@
 #include "qm/printmenu/menu.h"
 #include "qm/report/engine.h"
 #include "qm/report/layoutkit.h"
+#include "reportitems.h"
 
 namespace qm::printmenu {
 
@@ -17,8 +18,6 @@ using namespace qm::dict::fields;
 using namespace qm::report;
 
 namespace {
-
-constexpr std::string_view kProgram = "fenwold";
 
 const std::vector<CodeListing> kMembers = {
     {"PrnType", "Asset Type Listing", TypeTable::label, TYP::CodeKey, TYP::Code, false, false,
@@ -152,11 +151,11 @@ const std::vector<CodeListing>& codeListings() { return kMembers; }
 Layout codeListingLayout(const CodeListing& m) { return m.companyHeading ? categoryLayout(m) : gridLayout(m); }
 
 Response runCodeListing(const CodeListing& m) {
-    common::ReportStart start;
+    common::ReportStart start(kFenwold);
     // The category listing reads the company record when its progress
     // window opens; the other listings read none.
-    if (m.companyHeading ? !start.open({m.table, COM::Table}, common::CompanyFrom::Held, common::CompanyRead::WhenOpened)
-                         : !start.open({m.table}, common::CompanyFrom::Held, common::CompanyRead::None))
+    if (m.companyHeading ? !start.open({m.table, COM::Table}, common::CompanyRead::WhenOpened)
+                         : !start.open({m.table}, common::CompanyRead::None))
         return Response::Cancelled;
     db::Table& table = fw::Access(m.table).table();
 
@@ -172,8 +171,6 @@ Response runCodeListing(const CodeListing& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.codeField);
 
     RunSetup setup = start.setup(m.procedure, m.procedure);
-    setup.program = std::string(kProgram);
-    setup.askOutput = true;
     RunHooks hooks;
     hooks.opened = [&m](Report& r) {
         if (!m.companyHeading) r.setPageNumberControl("PageCount");

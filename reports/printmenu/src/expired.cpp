@@ -178,9 +178,9 @@ Layout expiredLayout(const ExpiredMember& m) {
 }
 
 Response runExpired(const ExpiredMember& m) {
-    RunStart run;
+    common::ReportStart run(kFenwold);
     if (!run.open({COM::Table, ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table},
-                  RunStart::Read::WhenOpened, common::CompanyFrom::First))
+                  common::CompanyRead::WhenOpened, common::CompanyFrom::First))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& asset = fw::Access(ASS::Table).table();

@@ -249,8 +249,8 @@ Layout maintenanceLayout(const MaintMember& m) {
 
 Response runMaintenance(const MaintMember& m) {
     std::string_view tableName = m.contract ? CON::Table : REP::Table;
-    RunStart run;
-    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName}, RunStart::Read::AtStart, common::CompanyFrom::First))
+    common::ReportStart run(kFenwold);
+    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName}, common::CompanyRead::AtStart, common::CompanyFrom::First))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
 

@@ -560,14 +560,16 @@ Layout movementLayout(const MovementMember& m) {
 
 Response runMovement(const MovementMember& m) {
     const Source& src = sourceOf(m.kind);
-    RunStart run;
+    common::ReportStart run(kFenwold);
     const bool disposal = m.kind == Movement::Disposal;
     // The add-value reports read the company record when the progress
-    // window opens, the others as they start. A table that does not open has
-    // been reported, and the run goes on.
-    const RunStart::Read read = m.kind == Movement::AddValue ? RunStart::Read::WhenOpened : RunStart::Read::AtStart;
+    // window opens, the others in the run's initialisation right after the
+    // progress window has opened. A table that does not open has been
+    // reported, and the run goes on.
+    const common::CompanyRead read =
+        m.kind == Movement::AddValue ? common::CompanyRead::WhenOpened : common::CompanyRead::AfterProgressOpens;
     constexpr common::CompanyFrom kHeld = common::CompanyFrom::Held;
-    constexpr RunStart::Opening kUntested = RunStart::Opening::Untested;
+    constexpr common::ReportStart::Opening kUntested = common::ReportStart::Opening::Untested;
     if (disposal ? !run.open({COM::Table, ASS::Table, DPT::Table, src.table}, read, kHeld, kUntested)
                  : !run.open({COM::Table, ASS::Table, src.table}, read, kHeld, kUntested))
         return Response::Cancelled;

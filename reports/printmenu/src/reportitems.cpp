@@ -54,45 +54,6 @@ std::string_view rtrim(std::string_view s) {
     return s;
 }
 
-bool RunStart::open(std::initializer_list<std::string_view> tables, Read read, common::CompanyFrom from,
-                    Opening opening) {
-    if (opening == Opening::Untested) opened_.openEach(tables);
-    else if (!opened_.open(tables)) return false;
-    read_ = read;
-    from_ = from;
-    company_ = read == Read::AtStart ? common::readCompanyHeading(from) : common::heldCompanyHeading();
-    coName_ = company_.name;
-    refresh();
-    return true;
-}
-
-void RunStart::bindHeading(Bindings& b) {
-    b.bind("VarCoName", coName_);
-    b.bind("VarTodayDate", today_);
-}
-
-void RunStart::refresh() { today_ = company_.date(today()); }
-
-RunSetup RunStart::setup(std::string_view procedure, std::string_view pdfName, bool askOutput) const {
-    RunSetup s = common::runSetup(procedure, "fenwold", pdfName);
-    s.askOutput = askOutput;
-    return s;
-}
-
-RunHooks RunStart::hooks(std::function<void()> afterRead) {
-    RunHooks h = common::pageNumberHooks();
-    if (read_ == Read::WhenOpened)
-        common::readCompanyWhenOpened(
-            h, company_,
-            [this, afterRead = std::move(afterRead)] {
-                coName_ = company_.name;
-                refresh();
-                if (afterRead) afterRead();
-            },
-            from_);
-    return h;
-}
-
 Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape, const Items& line,
                   const Items& headings) {
     common::PageFrame frame;

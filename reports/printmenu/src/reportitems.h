@@ -7,15 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
-#include <optional>
-
 #include "qm/common/reportsupport.h"
-#include "qm/fw/openedtables.h"
 #include "qm/report/layout.h"
-#include "qm/report/run.h"
 
 namespace qm::printmenu {
 
@@ -64,38 +57,8 @@ struct PageShape {
 report::Layout reportPage(std::string_view procedure, std::string_view title, const PageShape& shape,
                           const Items& line, const Items& headings);
 
-// The start of one of fenwold's reports: its tables open on the calling
-// thread, the company heading read once, VarCoName and VarTodayDate bound.
-class RunStart {
-public:
-    using Read = common::CompanyRead;
-    // What a table that cannot be opened does to the run: stops it, or,
-    // reported by its file manager, nothing (the run's first read of the
-    // table then reports its own failure and ends it).
-    enum class Opening { Tested, Untested };
-    // False, after the error manager's message, when a table cannot be
-    // opened (Tested); a company record that cannot be read stops the program.
-    bool open(std::initializer_list<std::string_view> tables, Read read = Read::AtStart,
-              common::CompanyFrom from = common::CompanyFrom::Held, Opening opening = Opening::Tested);
-    void bindHeading(report::Bindings& b);
-    std::string date(int32_t day) const { return company_.date(day); }
-    const std::string& telFormat() const { return company_.telFormat; }
-    // Today's date again, as each record is printed.
-    void refresh();
-    // The run: its procedure name, fenwold as the PDF's creator, the name
-    // the PDF gives as producer and subject, and the output question.
-    report::RunSetup setup(std::string_view procedure, std::string_view pdfName, bool askOutput = true) const;
-    // The page number shows in ReportPageNumber; the company record is read
-    // when the window opens where open() was told so, and then `afterRead`
-    // fills what depends on it.
-    report::RunHooks hooks(std::function<void()> afterRead = {});
-
-private:
-    fw::OpenedTables opened_;
-    Read read_ = Read::AtStart;
-    common::CompanyFrom from_ = common::CompanyFrom::Held;
-    common::CompanyHeading company_;
-    std::string coName_, today_;
-};
+// fenwold's reports start as every report does (common::ReportStart),
+// name fenwold as the PDF's creator and ask the output question.
+inline constexpr common::ReportProgram kFenwold{"fenwold", true};
 
 }  // namespace qm::printmenu

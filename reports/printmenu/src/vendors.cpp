@@ -156,8 +156,8 @@ Layout vendorLayout(const VendorMember& m) {
 }
 
 Response runVendors(const VendorMember& m) {
-    RunStart run;
-    if (!run.open({COM::Table, VEN::Table}, RunStart::Read::WhenOpened)) return Response::Cancelled;
+    common::ReportStart run(kFenwold);
+    if (!run.open({COM::Table, VEN::Table}, common::CompanyRead::WhenOpened)) return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& vendor = fw::Access(VEN::Table).table();
     const db::Record& r = vendor.rec();

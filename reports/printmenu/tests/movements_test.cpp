@@ -664,5 +664,25 @@ TEST_F(MovementTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
         expectTheCompanyStopEndsTheProgram(dict::Program::Fenwold, "fenwold", procedure);
 }
 
+// When each family reads the company record: the add-value reports once
+// the progress window has opened and the output question is answered; the
+// transfer and disposal reports in their initialisation, right after the
+// progress window has opened and before the question.
+TEST_F(MovementTest, EachFamilyReadsTheCompanyRecordWhereItsRunSays) {
+    fill();
+    const std::pair<const char*, StopMoment> cases[] = {
+        {"AddValueByDateRpt", {true, true}},
+        {"AssetTransferUnitByAssetNoRpt", {true, false}},
+        {"AssetTransferLocByBranchRpt", {true, false}},
+        {"AssetDisposalByDateRpt", {true, false}},
+        {"AssetDisposalByAssetNoOCRpt", {true, false}},  // asks no question
+    };
+    for (const auto& [procedure, expected] : cases) {
+        const StopMoment at = companyStopMoment(dict::Program::Fenwold, "fenwold", procedure);
+        EXPECT_EQ(at.progressOpen, expected.progressOpen) << procedure;
+        EXPECT_EQ(at.outputAsked, expected.outputAsked) << procedure;
+    }
+}
+
 }  // namespace
 }  // namespace qm::printmenu::test

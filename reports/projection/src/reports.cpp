@@ -669,9 +669,15 @@ Layout reportLayout(const ProjectionMember& m) {
 
 Response runProjectionReport(const ProjectionMember& m) {
     const ProjectionOrder& o = *m.order;
+    // A table that does not open has been reported by its file manager. The
+    // summaries and the detailed reports in original currency go on, and
+    // their first read of that table reports the failure and ends the run;
+    // the detailed reports at the chosen currency end here.
     fw::OpenedTables opened;
-    if (!opened.open({COM::Table, FOR::Table, ASS::Table, TYP::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table}))
-        return Response::Cancelled;
+    const std::vector<std::string_view> tables{COM::Table, FOR::Table, ASS::Table, TYP::Table,
+                                               CAT::Table, BRA::Table, LOC::Table, COS::Table};
+    if (m.kind == Kind::Summary || m.original) opened.openEach(tables);
+    else if (!opened.open(tables)) return Response::Cancelled;
     // The company record as the selection window read it: the report reads
     // none of its own.
     const common::CompanyHeading company = common::heldCompanyHeading();

@@ -767,5 +767,22 @@ TEST_F(ProjectionReportTest, TheProjectionsUseTheCompanyRecordTheSelectionWindow
     expectTheRecordTheWindowReadServes(dict::Program::Elsquith, "elsquith", "DetThornwellAssetNoRpt", "Test Company");
 }
 
+// A table that another program holds when a report starts: its file manager
+// reports the open. The summaries and the detailed reports in original
+// currency go on to the output question, and their first read of the table
+// reports the failure and ends the run with nothing shown; the detailed
+// reports at the chosen currency end at the open.
+TEST_F(ProjectionReportTest, ATableThatCannotBeOpenedEndsTheRunWhereEachFamilyTestsTheOpen) {
+    using H = HeldOpen;
+    const std::tuple<const char*, const char*, H> cases[] = {
+        {"SumThornwellAssetNoRpt", "Forecast", H::GoesOn},     {"SumThornwellTypeOCRptGrp", "Asset", H::GoesOn},
+        {"DetThornwellAssetNoOCRpt", "Forecast", H::GoesOn},   {"DetThornwellTypeOCRpt", "Asset", H::GoesOn},
+        {"DetThornwellAssetNoRpt", "Forecast", H::EndsTheRun}, {"DetThornwellCatRptGrp", "Asset", H::EndsTheRun},
+    };
+    globals().AssetGrp = "N";
+    for (const auto& [procedure, label, after] : cases)
+        expectHeldTable(after, procedure, label, [p = std::string(procedure)] { return common::reportCatalog().run(p); });
+}
+
 }  // namespace
 }  // namespace qm::projection::test

@@ -59,34 +59,63 @@ CompanyHeading heldCompanyHeading();
 void readCompanyWhenOpened(report::RunHooks& hooks, CompanyHeading& into, std::function<void()> then = {},
                            CompanyFrom from = CompanyFrom::Held);
 
-// When a report reads the company record: as it starts, when its progress
-// window opens (readCompanyWhenOpened; until then the heading holds what the
-// thread's window read), or never (the heading holds what the window read).
-enum class CompanyRead { AtStart, WhenOpened, None };
+// When a report reads the company record: as it starts; in the run's
+// initialisation, right after the progress window has opened and before the
+// output question (the run's `started` hook); when its progress window
+// opens, after the first record (readCompanyWhenOpened); or never. Until
+// its read the heading holds what the thread's window read.
+enum class CompanyRead { AtStart, AfterProgressOpens, WhenOpened, None };
 
-// What a report procedure of the main program does first: it opens its
-// tables on the calling thread and reads the company heading; and the two
-// heading values every layout shows, bound as VarCoName and VarTodayDate.
+inline constexpr std::string_view kProgram = "tarnwick";
+
+// Whose reports a ReportStart starts: the program named as the PDF's
+// creator, and whether their runs ask the output question.
+struct ReportProgram {
+    std::string_view name = kProgram;
+    bool asksOutput = false;
+};
+
+// What a report procedure does first: it opens its tables on the calling
+// thread and takes the company heading (read as the program's report
+// says, or the record the thread's window read); and the two heading
+// values every layout shows, bound as VarCoName and VarTodayDate.
 class ReportStart {
 public:
+    // What a table that cannot be opened does to the run: stops it, or,
+    // reported by its file manager, nothing (the run's first read of the
+    // table then reports its own failure and ends it).
+    enum class Opening { Tested, Untested };
+
+    explicit ReportStart(ReportProgram program = {}) : program_(program) {}
     // False, after the error manager's message, when a table cannot be
-    // opened; a company record that cannot be read stops the program.
-    bool open(std::initializer_list<std::string_view> tables, CompanyFrom from = CompanyFrom::Held,
-              CompanyRead read = CompanyRead::AtStart);
-    // The run's hooks read the company record when the window opens, where
-    // open() was told so.
-    void readWhenOpened(report::RunHooks& hooks);
+    // opened (Tested); a company record that cannot be read stops the
+    // program (at once when `read` is AtStart, else when the run reads it).
+    bool open(std::initializer_list<std::string_view> tables, CompanyRead read = CompanyRead::AtStart,
+              CompanyFrom from = CompanyFrom::Held, Opening opening = Opening::Tested);
+    // The run's hooks read the company record where open() was told so (as
+    // the progress window opens, or once the report is open), and then
+    // `afterRead` fills what depends on it.
+    void readWhenOpened(report::RunHooks& hooks, std::function<void()> afterRead = {});
+    // The hooks of a run whose page number shows in ReportPageNumber, with
+    // the company read of readWhenOpened.
+    report::RunHooks hooks(std::function<void()> afterRead = {});
     // A date in the company's format.
     std::string date(int32_t day) const { return company_.date(day); }
+    const std::string& telFormat() const { return company_.telFormat; }
     void bindHeading(report::Bindings& b);
     // Today's date again, as each record is printed.
     void refresh() { todayDate_ = company_.date(today()); }
-    // The run of a member: its procedure name, the PDF's producer and
-    // subject, the program's name; no output question (the preview offers
-    // the printer and the files).
-    report::RunSetup setup(std::string_view procedure, std::string_view pdfName) const;
+    // The run of a member: its procedure name, the program as the PDF's
+    // creator, the PDF's producer and subject (`pdfName`), and the output
+    // question where the program's reports ask it (or `askOutput` says so).
+    report::RunSetup setup(std::string_view procedure, std::string_view pdfName) const {
+        return setup(procedure, pdfName, program_.asksOutput);
+    }
+    report::RunSetup setup(std::string_view procedure, std::string_view pdfName, bool askOutput) const;
 
 private:
+    void took();  // the heading values from company_
+    ReportProgram program_;
     fw::OpenedTables opened_;
     CompanyRead read_ = CompanyRead::AtStart;
     CompanyFrom from_ = CompanyFrom::Held;
@@ -220,7 +249,5 @@ enum class Unnamed {
 void declareInOrder(report::Band& band, const std::vector<std::string_view>& order,
                     const std::vector<std::pair<std::string_view, std::string>>& named = {},
                     Unnamed unnamed = Unnamed::After);
-
-inline constexpr std::string_view kProgram = "tarnwick";
 
 }  // namespace qm::common

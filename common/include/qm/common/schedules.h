@@ -144,11 +144,14 @@ struct ScheduleRun {
     bool oneGroup = false;  // only the chosen asset group
     bool summary = false;   // with group levels, the detail band only tallies ("DETAIL1")
     LineNames names;
+    // Where the read as the progress window opens finds the company record.
+    CompanyFrom company = CompanyFrom::Held;
 };
 
 // Runs a member of a schedule program over the selection `sel` (copied as
 // it stands when the run starts): opens the tables, reads the company
-// heading again when the progress window opens, walks the open assets of
+// heading again when the progress window opens (from where the run's
+// `company` says), walks the open assets of
 // the order's range (of the asset group when one group is chosen) and
 // prints each asset's line with `layout`. Cancelled when a table cannot be
 // opened; a company record that cannot be read stops the program.

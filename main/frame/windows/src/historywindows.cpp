@@ -9,7 +9,6 @@
 #include "qm/frame/areas.h"
 #include "qm/dialogs/calendar.h"
 #include "qm/dialogs/filedialog.h"
-#include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/processwindow.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/historyreports.h"
@@ -205,13 +204,12 @@ private:
 // windows of the dialogs library for those it has not installed. The
 // progress window is always this run's own: its timer drives the walk a
 // batch at a time, so that the other windows stay live and Cancel stops it.
+// The reports ask no output question.
 struct ReportWindows {
-    dialogs::OutputChooserWindow chooser;
     dialogs::ReportProgressWindow progress;
     dialogs::SaveFileDialog saveDialog;
     report::RunServices services() {
         report::RunServices s = reportServices();
-        if (!s.chooser) s.chooser = &chooser;
         s.progress = &progress;
         if (!s.saveDialog) s.saveDialog = &saveDialog;
         return s;

@@ -1,10 +1,9 @@
 // The logon-history windows: the history browse in its three orders with the
 // company's date format, the selection window's checks on each tab, its user
-// lookup, and a report run from it through the output chooser and the
-// progress window to the preview, or stopped by the progress window's Cancel.
+// lookup, and a report run from it through the progress window to the
+// preview, or stopped by the progress window's Cancel.
 #include "fixture.h"
 #include "qm/dialogs/calendar.h"
-#include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/processwindow.h"
 #include "qm/frame/messages.h"
 #include "qm/report/headless.h"
@@ -179,7 +178,9 @@ TEST_F(HistoryWindowsTest, TheUserLookupAndTheCalendarFillTheRange) {
     EXPECT_EQ(globals().MainEndDate, dayNumber(2024, 3, 5));
 }
 
-TEST_F(HistoryWindowsTest, PrintReportRunsTheReportThroughTheChooserAndTheProgressWindow) {
+// "&Print Report" goes straight to the progress window, and from it to the
+// preview: no output question comes between.
+TEST_F(HistoryWindowsTest, PrintReportRunsTheReportThroughTheProgressWindowToThePreviewWithNoQuestion) {
     report::ScriptedPreviewer previewer;
     report::RunServices services;
     services.previewer = &previewer;
@@ -191,9 +192,6 @@ TEST_F(HistoryWindowsTest, PrintReportRunsTheReportThroughTheChooserAndTheProgre
         .choose("?SHEET1", 2)
         .press("?BUTTON3:3")
         .window("Progress...")
-        .window("Select an Output")
-        .press(std::string(dialogs::kOutputOk))
-        .closed()
         .closed()  // the progress window, once its timer has walked the records
         .in(kSelectionWindow)
         .press("?CANCELBUTTON")
@@ -234,9 +232,6 @@ TEST_F(HistoryWindowsTest, CancelOnTheProgressWindowStopsTheReportBeforeThePrevi
         .choose("?SHEET1", 2)
         .press("?BUTTON3:3")
         .window("Progress...")
-        .window("Select an Output")
-        .press(std::string(dialogs::kOutputOk))
-        .closed()
         // The walk waits for the window's timer, so Cancel comes first.
         .press(std::string(dialogs::kProgressCancel))
         .closed()

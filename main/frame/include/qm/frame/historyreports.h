@@ -18,7 +18,7 @@ enum class HistoryReport { ByUserID, ByDate };
 // The report's layout (both share one page design).
 report::Layout logonHistoryLayout(HistoryReport which);
 
-// The window hooks the report runs use (output choice, progress window,
+// The window hooks the report runs use (progress window,
 // preview, save dialog, printer); the window layer installs its own.
 void setReportServices(report::RunServices services);
 const report::RunServices& reportServices();

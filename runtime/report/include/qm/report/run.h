@@ -172,6 +172,7 @@ struct RunSetup {
 
 // The procedure's own steps.
 struct RunHooks {
+    std::function<void(Report&)> started;       // once the progress window has opened, before the output question
     std::function<void(Report&)> opened;        // once the report is open (page-number control ...)
     std::function<void(Report&)> staticTags;    // once, after `opened`
     std::function<void(Report&)> recordTags;    // before each record
@@ -194,9 +195,9 @@ public:
     ReportRun(Report& report, RecordWalk& walk, RunSetup setup, RunHooks hooks, RunServices services);
     ~ReportRun() override;
 
-    // Initialisation: names the procedure, opens the progress window and asks
-    // for the output. False when the user refused the choice: the run has
-    // then closed and nothing was read.
+    // Initialisation: names the procedure, opens the progress window, runs
+    // the `started` hook and asks for the output. False when the user
+    // refused the choice: the run has then closed and nothing was read.
     bool start();
     // Opening: reads the first record and opens the report. With no record
     // the "No Records" message is shown and the run ends (false).

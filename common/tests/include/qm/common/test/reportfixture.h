@@ -819,13 +819,21 @@ inline void emptyCompanyTable() {
     while (t.setPhysical() && t.next())
         if (!t.erase()) throw std::runtime_error("cannot empty the company table");
 }
-// The company table emptied once the program's window has read its
-// record (which stays in the thread's buffer); then `run` on the
+// Renames the company record of the data folder (its key, COM:Name).
+inline void renameCompany(std::string_view name) {
+    Adder company("Company");
+    db::Table& t = company.table();
+    if (!t.setPhysical() || !t.next()) throw std::runtime_error("no company record to rename");
+    t.rec().fromText(t.rec().field("COM:Name"), std::string(name));
+    if (!t.put()) throw std::runtime_error("cannot rename the company");
+}
+// The company table changed by `change` once the program's window has
+// read its record (which stays in the thread's buffer); then `run` on the
 // program's thread under its start-up, the window runtime's boxes
 // answered as `script` says. The program's exit code; the table has its
-// records back afterwards.
-inline int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
-                                 const std::function<void()>& run) {
+// records as they were afterwards.
+inline int runWithCompanyChanged(dict::Program program, std::string_view name, ui::Script script,
+                                 const std::function<void()>& change, const std::function<void()>& run) {
     Adder company("Company");
     db::Table& t = company.table();
     std::vector<db::Record> kept;
@@ -833,14 +841,20 @@ inline int runWithCompanyEmptied(dict::Program program, std::string_view name, u
     ui::HeadlessBackend be(std::move(script));
     const int rc = runReportProgram(be, program, name, [&] {
         readCompanyAsTheWindowDoes();
-        emptyCompanyTable();
+        change();
         run();
     });
+    emptyCompanyTable();
     for (const db::Record& r : kept) {
         t.rec() = r;
         if (!t.add()) throw std::runtime_error("cannot put the company record back");
     }
     return rc;
+}
+// The same with the company table emptied.
+inline int runWithCompanyEmptied(dict::Program program, std::string_view name, ui::Script script,
+                                 const std::function<void()>& run) {
+    return runWithCompanyChanged(program, name, std::move(script), emptyCompanyTable, run);
 }
 // The runtime's stop that an empty company table brings.
 inline ui::Script companyStop() {
@@ -917,6 +931,33 @@ protected:
         EXPECT_EQ(rc, 1);
         EXPECT_FALSE(wentOn) << "the program went on after the run";
         EXPECT_EQ(previewer->shown, 0);
+    }
+    // Where in the run the company stop of an emptied company table comes:
+    // whether the progress window stands open then, and whether the output
+    // question has been asked.
+    struct StopMoment {
+        bool progressOpen = false, outputAsked = false;
+        bool operator==(const StopMoment&) const = default;
+    };
+    StopMoment companyStopMoment(dict::Program program, std::string_view name, const std::string& procedure) {
+        SCOPED_TRACE(procedure);
+        useServices();
+        report::PresetChooser chooser(report::Output::Print);
+        report::RunServices s = reportServices();
+        s.chooser = &chooser;
+        setReportServices(s);
+        const std::size_t opened = progress.openedAs.size(), closed = progress.closedAs.size();
+        StopMoment at;
+        ui::Script script;
+        script.message("Error", "Company: No Further Record  Press OK to end this application", {}, Button::None,
+                       Button::Ok, [&] {
+                           at.progressOpen = progress.openedAs.size() > opened && progress.closedAs.size() == closed;
+                           at.outputAsked = !chooser.requests.empty();
+                       });
+        EXPECT_EQ(runWithCompanyEmptied(program, name, script, [&] { reportCatalog().run(procedure); }), 1);
+        EXPECT_EQ(previewer->shown, 0);
+        useServices();
+        return at;
     }
     // The same for a report that reads no company record of its own: it
     // prints the heading from the record the window read with no box on the
@@ -1079,6 +1120,16 @@ protected:
     // output question all the same, then the message of the run's first
     // read of that table, and the run ends cancelled with no preview.
     void expectHeldTableReportedWhenRead(const std::string& procedure, const std::string& label) {
+        expectHeldTable(HeldOpen::GoesOn, procedure, label, [&] { return reportCatalog().run(procedure); });
+    }
+    // What a run does after the open of a table held by another program:
+    // goes on to the output question and its first read of the table (as
+    // above), or ends with the table objects' messages of the open, with no
+    // question asked.
+    enum class HeldOpen { GoesOn, EndsTheRun };
+    void expectHeldTable(HeldOpen after, const std::string& procedure, const std::string& label,
+                         const std::function<report::Response()>& run) {
+        SCOPED_TRACE(procedure + " with " + label + " held");
         useServices();
         report::PresetChooser chooser(report::Output::Print);
         report::RunServices s = reportServices();
@@ -1086,19 +1137,22 @@ protected:
         setReportServices(s);
         shown.clear();
         {
-            qm::test::TableLock held(dict::findTable(label)->def.fileName());
-            EXPECT_EQ(reportCatalog().run(procedure), report::Response::Cancelled) << procedure;
+            const db::TableDef& def = dict::findTable(label)->def;
+            qm::test::TableLock held(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
+            EXPECT_EQ(run(), report::Response::Cancelled);
         }
         std::vector<std::string> said;
         for (const auto& p : shown) said.push_back(p.title + ": " + p.text);
-        const std::vector<std::string> expected = {
+        std::vector<std::string> expected = {
             "Access Denied: Could not get write access to " + label + " so trying read-only.",
-            "File Access Error: File " + label + " could not be opened.  Error: File Is Locked.",
-            "File Access Error: File " + label + " could not be opened.  Error: File Not Open."};
-        EXPECT_EQ(said, expected) << procedure;
-        EXPECT_EQ(chooser.requests.size(), 1u) << procedure << ": the output question";
-        EXPECT_EQ(previewer->shown, 0) << procedure;
-        EXPECT_TRUE(printer.pagesPrinted.empty()) << procedure;
+            "File Access Error: File " + label + " could not be opened.  Error: File Is Locked."};
+        if (after == HeldOpen::GoesOn)
+            expected.push_back("File Access Error: File " + label + " could not be opened.  Error: File Not Open.");
+        EXPECT_EQ(said, expected);
+        EXPECT_EQ(chooser.requests.size(), after == HeldOpen::GoesOn ? 1u : 0u) << "the output question";
+        EXPECT_EQ(previewer->shown, 0);
+        EXPECT_TRUE(printer.pagesPrinted.empty());
+        useServices();
     }
 
     // Runs `procedure` from the catalog into the preview, with no message on
