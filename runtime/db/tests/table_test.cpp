@@ -43,6 +43,15 @@ class TableTest : public ::testing::Test {
 protected:
     test::TempDataDir dir;
     TableDef def = itemDef();
+
+    // The item table encrypted, under the owner password "qwertyui".
+    TableDef secretDef() {
+        TableDef secret = def;
+        secret.label = "Pwlevel";
+        secret.encrypted = true;
+        setOwnerPassword("qwertyui");
+        return secret;
+    }
 };
 
 }  // namespace
@@ -564,10 +573,7 @@ TEST_F(TableTest, RewritesDuringARecordOrderWalk) {
 // A table opened ahead on another thread is handed to the next open of the
 // same file with the same password; any other open goes its own way.
 TEST_F(TableTest, OpenAheadHandsItsConnectionToTheNextOpen) {
-    TableDef secret = def;
-    secret.label = "Pwlevel";
-    secret.encrypted = true;
-    setOwnerPassword("qwertyui");
+    const TableDef secret = secretDef();
     {
         Table t(secret);
         ASSERT_TRUE(t.open().ok());
@@ -638,14 +644,8 @@ TEST_F(TableTest, TheLockRecoveryTimeComesFromTheInstallationSettings) {
 // window's), and the table's own open waits the lock-recovery time and then
 // fails as for any table.
 TEST_F(TableTest, ATableHeldElsewhereIsWaitedForOnlyByItsOwnOpen) {
-    TableDef secret = def;
-    secret.label = "Pwlevel";
-    secret.encrypted = true;
-    setOwnerPassword("qwertyui");
-    {
-        Table t(secret);
-        ASSERT_TRUE(t.open().ok());
-    }
+    const TableDef secret = secretDef();
+    ASSERT_TRUE(Table(secret).open().ok());
     const std::thread::id here = std::this_thread::get_id();
     std::atomic<int> waitsHere{0}, waitsElsewhere{0};
     setBusyWait([&](int) {
