@@ -124,7 +124,7 @@ private:
         window().setTitle(kTitlePrefix + std::string(com.padded(COM::Name)));
         // The menu is the program's first window: a period table that cannot
         // be opened ends the program, as its file message says, rather than
-        // leave the report windows an as-at date of nothing.
+        // letting it go on with no as-at date for its report windows.
         fw::FatalFileErrorScope ends(fw::FatalFileError::EndsProgram);
         globals().VarClosingDate = closingDate(globals().VarClosingDate);
         globals().OrigCurrency = std::string(com.text(COM::ORIGCURRENCY));
