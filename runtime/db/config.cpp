@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -58,8 +60,22 @@ std::string installSettingsPath() {
     return candidates.back().string();
 }
 
+namespace {
+// A number of seconds from 0 to an hour, such as "10" or "0.5", in
+// milliseconds; -1 for any other text.
+int secondsInMs(const std::string& text) {
+    double seconds = -1;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+    if (ec != std::errc() || at != end || !(seconds >= 0 && seconds <= 3600)) return -1;
+    return int(std::lround(seconds * 1000));
+}
+}  // namespace
+
 bool loadInstallSettings() {
     g_install = std::make_unique<IniFile>(installSettingsPath(), IniFile::OthersAccess::Leave);
+    if (const int ms = secondsInMs(g_install->getString("Tables", "LockRecoverySeconds", "")); ms >= 0)
+        setLockWaitMs(ms);
     std::string pw = g_install->getString("Security", "OwnerPassword", "");
     if (pw.empty()) return false;
     setOwnerPassword(pw);

@@ -46,8 +46,9 @@ int Connection::onBusy(void* self, int count) {
 }
 
 Status Connection::open(const std::string& path, bool create, bool readOnly, const std::string* key,
-                        std::unique_ptr<Connection>& out) {
+                        std::unique_ptr<Connection>& out, int waitMs) {
     auto c = std::unique_ptr<Connection>(new Connection);
+    c->waitLimitMs = waitMs;
     int flags = storageOpenFlags() | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (create && !readOnly) {
         flags |= SQLITE_OPEN_CREATE;
@@ -76,6 +77,7 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
         if ((rc & 0xff) == SQLITE_NOTADB) st = fail(Err::BadFile, "file is not a table file or the owner password does not open it");
         return st;
     }
+    c->waitLimitMs = -1;
     c->path_ = path;
     if (key) c->key_ = *key;
     if (struct stat sb; ::stat(path.c_str(), &sb) == 0) {
@@ -223,7 +225,7 @@ void Connection::openAhead(const std::string& path, const std::string* key) {
     const std::string k = key ? *key : std::string();
     auto opened = std::async(std::launch::async, [path, k] {
         std::unique_ptr<Connection> c;
-        if (!open(path, false, false, k.empty() ? nullptr : &k, c)) c.reset();
+        if (!open(path, false, false, k.empty() ? nullptr : &k, c, 0)) c.reset();
         return c;
     });
     std::lock_guard lock(g_keptMu);

@@ -20,9 +20,11 @@ class Connection {
 public:
     ~Connection();
     // Opens `path`; `create` allows a new file; `key` (non-empty) keys an
-    // encrypted file. Checks that the file is readable with that key.
+    // encrypted file. Checks that the file is readable with that key,
+    // waiting up to `waitMs` for a file busy in another program (below 0:
+    // the driver's lock-wait setting).
     static Status open(const std::string& path, bool create, bool readOnly, const std::string* key,
-                       std::unique_ptr<Connection>& out);
+                       std::unique_ptr<Connection>& out, int waitMs = -1);
 
     // An idle connection to the same file, opened earlier with the same mode
     // and key, when one is kept; nullptr otherwise. Keying an encrypted file
@@ -32,6 +34,8 @@ public:
     static void keep(std::unique_ptr<Connection> c);
     // Opens an existing file for reading and writing on another thread; the
     // next reuse() of the same file, mode and key waits for it and takes it.
+    // A file busy in another program is not waited for there: that open
+    // fails at once, and the table's own open waits as for any other table.
     static void openAhead(const std::string& path, const std::string* key);
 
     sqlite3* db() const { return db_; }

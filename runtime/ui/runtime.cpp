@@ -1,6 +1,7 @@
 #include "qm/ui/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -16,6 +17,10 @@ namespace qm::ui {
 namespace {
 
 Runtime* g_rt = nullptr;
+// The system thread that runs the window runtime: its threads are fibers of
+// that one thread, and every other system thread (a table file opened ahead,
+// say) is outside the runtime, whatever fiber runs at that moment.
+std::atomic<std::thread::id> g_owner{};
 ThreadHook g_onStart, g_onEnd;
 
 ThreadContext& fallbackContext() {
@@ -43,7 +48,10 @@ Button closeBoxAnswer(const MessageBox& box) {
     return box.defaultButton;
 }
 
-Runtime::Impl* runtimeImpl() { return g_rt ? &g_rt->impl() : nullptr; }
+Runtime::Impl* runtimeImpl() {
+    if (g_owner.load(std::memory_order_acquire) != std::this_thread::get_id()) return nullptr;
+    return g_rt ? &g_rt->impl() : nullptr;
+}
 Runtime* currentRuntime() { return g_rt; }
 
 // ---------------------------------------------------------------- message boxes
@@ -671,10 +679,12 @@ void run(Backend& backend, Procedure main) {
     im.onStart = g_onStart;
     im.onEnd = g_onEnd;
     g_rt = &rt;
+    g_owner.store(std::this_thread::get_id(), std::memory_order_release);
     struct Restore {
         ~Restore() {
             AppErrors().setPresenter({});
             db::setBusyWait({});
+            g_owner.store(std::thread::id{}, std::memory_order_release);
             g_rt = nullptr;
         }
     } restore;

@@ -3,6 +3,7 @@
 
 #include "qm/datetime.h"
 #include "qm/dict/fields.h"
+#include "qm/fw/filemanager.h"
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
@@ -121,6 +122,10 @@ private:
     void opened() {
         const db::Record& com = wnd::readCompany();
         window().setTitle(kTitlePrefix + std::string(com.padded(COM::Name)));
+        // The menu is the program's first window: a period table that cannot
+        // be opened ends the program, as its file message says, rather than
+        // letting it go on with no as-at date for its report windows.
+        fw::FatalFileErrorScope ends(fw::FatalFileError::EndsProgram);
         globals().VarClosingDate = closingDate(globals().VarClosingDate);
         globals().OrigCurrency = std::string(com.text(COM::ORIGCURRENCY));
     }

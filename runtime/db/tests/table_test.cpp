@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "qm/db/config.h"
 #include "itemdef.h"
+#include "qm/test/tablelock.h"
 #include "qm/test/tempdir.h"
 
 using namespace qm;
@@ -41,6 +43,15 @@ class TableTest : public ::testing::Test {
 protected:
     test::TempDataDir dir;
     TableDef def = itemDef();
+
+    // The item table encrypted, under the owner password "qwertyui".
+    TableDef secretDef() {
+        TableDef secret = def;
+        secret.label = "Pwlevel";
+        secret.encrypted = true;
+        setOwnerPassword("qwertyui");
+        return secret;
+    }
 };
 
 }  // namespace
@@ -562,10 +573,7 @@ TEST_F(TableTest, RewritesDuringARecordOrderWalk) {
 // A table opened ahead on another thread is handed to the next open of the
 // same file with the same password; any other open goes its own way.
 TEST_F(TableTest, OpenAheadHandsItsConnectionToTheNextOpen) {
-    TableDef secret = def;
-    secret.label = "Pwlevel";
-    secret.encrypted = true;
-    setOwnerPassword("qwertyui");
+    const TableDef secret = secretDef();
     {
         Table t(secret);
         ASSERT_TRUE(t.open().ok());
@@ -595,6 +603,66 @@ TEST_F(TableTest, OpenAheadHandsItsConnectionToTheNextOpen) {
     missing.label = "Missing";
     openAhead(missing);  // no file: nothing to open
     EXPECT_FALSE(std::filesystem::exists("MISSING.TPS"));
+    setOwnerPassword("");
+}
+
+// The lock-recovery time is the installation's: a number of seconds from
+// 0 to an hour in [Tables] LockRecoverySeconds; anything else leaves the 10
+// seconds.
+TEST_F(TableTest, TheLockRecoveryTimeComesFromTheInstallationSettings) {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string oldXdg = xdg ? xdg : "";
+    const std::filesystem::path config = dir.path() / "config";
+    std::filesystem::create_directories(config / "quillmark");
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const struct {
+        const char* value;  // nullptr: no such line
+        int ms;
+    } cases[] = {{nullptr, 10000}, {"0.5", 500}, {"2", 2000}, {"0", 0},      {"3600", 3600000}, {"", 10000},
+                 {"ten", 10000},   {"-1", 10000}, {"3601", 10000}, {"1e3", 10000}, {"0.5s", 10000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(none)");
+        std::ofstream(config / "quillmark/install.ini")
+            << "[Security]\nOwnerPassword=abcdefgh\n"
+            << (c.value ? std::string("[Tables]\nLockRecoverySeconds=") + c.value + "\n" : std::string());
+        setLockWaitMs(10000);
+        EXPECT_TRUE(loadInstallSettings());
+        EXPECT_EQ(lockWaitMs(), c.ms);
+    }
+    setLockWaitMs(10000);
+    if (xdg)
+        ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    loadInstallSettings();
+    setOwnerPassword("");
+}
+
+// An encrypted table held by another program while it is being opened
+// ahead: the thread that opens it ahead gives up at once (waiting is for
+// the table's own open, on the thread that opens it, which may be a
+// window's), and the table's own open waits the lock-recovery time and then
+// fails as for any table.
+TEST_F(TableTest, ATableHeldElsewhereIsWaitedForOnlyByItsOwnOpen) {
+    const TableDef secret = secretDef();
+    ASSERT_TRUE(Table(secret).open().ok());
+    const std::thread::id here = std::this_thread::get_id();
+    std::atomic<int> waitsHere{0}, waitsElsewhere{0};
+    setBusyWait([&](int) {
+        ++(std::this_thread::get_id() == here ? waitsHere : waitsElsewhere);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    {
+        test::TableLock held(dir.path() / "PWLEVEL.TPS", 50, "qwertyui");
+        openAhead(secret);
+        Table t(secret);
+        EXPECT_EQ(t.open().code, Err::Locked);
+    }
+    setBusyWait(nullptr);
+    EXPECT_EQ(waitsElsewhere.load(), 0) << "the open ahead waited for the held table on its own thread";
+    EXPECT_GT(waitsHere.load(), 0) << "the table's own open did not wait for the held table";
+    Table t(secret);
+    EXPECT_TRUE(t.open().ok());
     setOwnerPassword("");
 }
 

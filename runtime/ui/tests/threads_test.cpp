@@ -1,8 +1,10 @@
 // Cooperative threads: their own table objects, buffers, requests and
 // procedure names; waiting without blocking the others; ending.
 #include <stdexcept>
+#include <thread>
 
 #include "fixture.h"
+#include "qm/db/config.h"
 #include "qm/db/table.h"
 
 using namespace uitest;
@@ -120,6 +122,33 @@ TEST_F(UiTest, AThreadWaitingForABusyTableLetsTheOthersRun) {
     EXPECT_LT(at("writer inserts"), at("ticker"));
     EXPECT_LT(at("holder commits"), at("writer inserted"));
     EXPECT_EQ(std::count(log.begin(), log.begin() + at("holder commits"), "ticker"), 3);
+}
+
+// A system thread of the program's own (a table file opened ahead, say)
+// that meets a busy table while a window's thread runs: it is outside the
+// window runtime, so it waits where it is and never takes over the running
+// thread, which goes on as before.
+TEST_F(UiTest, ASystemThreadOfItsOwnWaitsForABusyTableOutsideTheWindowRuntime) {
+    Script nothingShown;
+    EXPECT_SCRIPT_OK(nothingShown, [&] {
+        int seenThere = -1;
+        bool waited = false;
+        std::thread other([&] {
+            seenThere = threadNumber();
+            // Only outside the runtime can it wait without taking a fiber
+            // over from another system thread.
+            if (seenThere == 0) {
+                db::busyWait(0);
+                waited = true;
+            }
+        });
+        other.join();
+        EXPECT_EQ(seenThere, 0) << "the other system thread was taken for the window's thread";
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(threadNumber(), 1);
+        sleepFor(1);  // the window's thread still waits and runs as its own
+        EXPECT_EQ(threadNumber(), 1);
+    });
 }
 
 TEST_F(UiTest, AnExceptionInAThreadEndsTheRunAndEveryThreadWithItsEndHook) {

@@ -33,7 +33,9 @@ const std::string& ownerPassword();
 // (the first that exists; the last when none does).
 std::string installSettingsPath();
 // Reads the installation settings file; returns false when it is missing or
-// has no owner password. Also gives access to other installation values.
+// has no owner password. Also gives access to other installation values,
+// and takes the lock-recovery time from [Tables] LockRecoverySeconds when
+// it holds a number of seconds from 0 to 3600 (10 seconds otherwise).
 bool loadInstallSettings();
 std::string installSetting(const std::string& section, const std::string& key, const std::string& fallback = {});
 // A value of the installation settings file as the file is now (found and
@@ -50,7 +52,8 @@ void setBusyWait(BusyWait wait);
 void busyWait(int waitedMs);
 
 // How long a single read or write waits for a busy table before it fails
-// (the lock-recovery time), in milliseconds.
+// (the lock-recovery time), in milliseconds; 10 seconds unless the
+// installation settings say otherwise.
 void setLockWaitMs(int ms);
 int lockWaitMs();
 

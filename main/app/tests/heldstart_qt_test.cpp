@@ -1,0 +1,609 @@
+// Every program of the system started beside a table of its first window
+// that another process holds whole, as the user meets it: the real program
+// started as a process on a display of its own, the table held by a process
+// of its own (in a transaction taken alone, with the owner password for an
+// encrypted table), and everything watched and typed through the X server.
+// What the program must do: wait the lock-recovery time, say "Access
+// Denied", try read-only, say "File Access Error" with its end line, and end
+// with exit code 1 when that is answered; never crash, never leave a window
+// unpainted, and end on SIGTERM whatever it shows.
+//
+// The installation settings shorten the lock-recovery time, so that the
+// cases (one per program and table, and the SIGTERM cases) run side by side
+// in seconds. The cases' table and what each showed are printed at the end.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QWindow>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "otherdisplay.h"
+#include "qm/test/otherprocess.h"
+#include "qm/test/tablelock.h"
+#include "qm/ui/qt.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using qm::frame::test::OtherDisplay;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* kOwnerPassword = "heldtabl";
+// The lock-recovery time of the cases' installation: each wait for the held
+// table is this long.
+constexpr const char* kLockRecovery = "0.1";
+// The lock-recovery time of the cases that end the program while it waits:
+// long enough that it surely waits when SIGTERM comes.
+constexpr const char* kLongLockRecovery = "2";
+// How long a case may take before it counts as hung: far beyond what one
+// takes (about a second), for a loaded machine.
+constexpr auto kHung = 45s;
+
+// Each program's first window, and the tables it opens (with the tables
+// related to them), by label; a table's file is its label in capitals with
+// ".TPS".
+struct Program {
+    const char* name;
+    const char* firstWindow;  // its title, or how the title begins
+    std::vector<const char*> tables;
+    // Those it opens once it shows (the logon shows first and then opens
+    // its tables); the others it opens before it shows.
+    std::vector<const char*> openedOnceShown;
+
+    bool showsBefore(const std::string& table) const {
+        return std::find(openedOnceShown.begin(), openedOnceShown.end(), table) != openedOnceShown.end();
+    }
+};
+
+const std::vector<const char*> kLogonTables = {"Activity", "Company", "HistAct", "Password", "Pwlevel"};
+// Asset and what its relation manager opens with it, and the code tables of
+// the selection windows.
+const std::vector<const char*> kSelectionTables = {"Asset",   "Branch",   "CapAll",   "Category", "Company",
+                                                   "Contract", "CostCtr", "Depn",     "Disposal", "Forex",
+                                                   "Location", "Period",  "Repairs",  "Transfer", "Type",
+                                                   "Value"};
+
+std::vector<const char*> with(std::vector<const char*> more, std::vector<const char*> less = {}) {
+    std::vector<const char*> tables = kSelectionTables;
+    for (const char* t : more) tables.push_back(t);
+    for (const char* t : less) tables.erase(std::find(tables.begin(), tables.end(), std::string_view(t)));
+    std::sort(tables.begin(), tables.end(), [](const char* a, const char* b) { return std::string_view(a) < b; });
+    return tables;
+}
+
+const std::vector<Program>& programs() {
+    static const std::vector<Program> all = {
+        {"tarnwick", "Verifying Password", kLogonTables, kLogonTables},
+        {"nevadrin", "Verifying Password", kLogonTables, kLogonTables},
+        {"fenwold", "Standard Reports Menu - ", {"Company", "Period"}, {"Period"}},
+        {"pelmora", "Print Asset Listing Report", kSelectionTables, {}},
+        {"quenlow", "Print Capital Allowance Schedule", with({"TaxCat"}), {}},
+        {"brisdane", "Print Asset Register Report", with({"Vendor"}), {}},
+        {"corvelle", "Print Depreciatin Schedule", with({"TaxCat"}), {}},
+        {"dunmarra", "Print Deferred Taxation Schedule", with({"TaxCat"}), {}},
+        {"elsquith", "Print Depreciation Projection Report", with({"TaxCat", "Forecast"}), {}},
+        {"gastrel", "Print Insurance Report", with({}, {"Period"}), {}},
+        {"hollicott", "Print Software Listing Report", with({"Software", "Vendor"}, {"Period"}), {}},
+        {"ivremont", "Print Acquired Assets Report", with({"AcqMtd"}, {"Period"}), {}},
+        {"jorvale", "Print FA Schedule (Capital Allowance) By Branch", with({"TaxCat", "AssetCA"}), {}},
+        {"kestrin", "Print Fixed Asset Schedule (Capital Allowance)", with({"TaxCat", "AssetCA"}), {}},
+        {"lumbrel", "Print Fixed Asset Schedule By Branch", kSelectionTables, {}},
+        {"moltrake", "Print Fixed Asset Schedule", kSelectionTables, {}},
+    };
+    return all;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string fileOf(const std::string& table) { return upper(table) + ".TPS"; }
+bool encrypted(const std::string& table) { return table == "Company" || table == "Password" || table == "Pwlevel"; }
+
+// ---------------------------------------------------------------- boxes
+
+struct Box {
+    std::string title, text;
+    qm::Icon icon;
+};
+Box accessDenied(const std::string& table) {
+    return {"Access Denied", "Could not get write access to " + table + " so trying read-only.", qm::Icon::Exclamation};
+}
+Box fileAccessError(const std::string& table) {
+    return {"File Access Error",
+            "File " + table + " could not be opened.  Error: File Is Locked.  Press OK to end this application",
+            qm::Icon::Stop};
+}
+
+// A box as the Qt backend draws it, drawn here by that backend on this
+// process's display: its size, and its text and icon with where they stand.
+struct DrawnBox {
+    QImage image;
+    QRect text, icon;
+};
+
+class BoxPainter {
+public:
+    const DrawnBox& drawn(const Box& b) {
+        const std::string key = b.title + "\n" + b.text;
+        auto it = drawn_.find(key);
+        if (it != drawn_.end()) return it->second;
+        qm::ui::MessageBox box;
+        box.id = ++shown_;
+        box.title = b.title;
+        box.text = b.text;
+        box.icon = b.icon;
+        backend_.showMessage(box);
+        QMessageBox* shown = nullptr;
+        const auto until = Clock::now() + 10s;
+        while (Clock::now() < until) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* mb = qobject_cast<QMessageBox*>(w);
+                    mb && mb->isVisible() && mb->windowTitle().toStdString() == b.title && mb->text().toStdString() == b.text)
+                    shown = mb;
+            if (shown && shown->windowHandle() && shown->windowHandle()->isExposed()) break;
+        }
+        if (!shown) throw std::runtime_error("the box \"" + b.title + "\" was not shown here");
+        DrawnBox d;
+        d.image = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (auto* l = shown->findChild<QLabel*>("qt_msgbox_label")) d.text = l->geometry();
+        if (auto* l = shown->findChild<QLabel*>("qt_msgboxex_icon_label")) d.icon = l->geometry();
+        delete shown;
+        return drawn_.emplace(key, std::move(d)).first->second;
+    }
+
+private:
+    qm::ui::QtBackend backend_;
+    std::map<std::string, DrawnBox> drawn_;
+    int shown_ = 0;
+};
+
+// Whether a window's picture is that box, drawn: its size, its text and its
+// icon as the backend draws them (the buttons are left out: the focus frame
+// follows the window system's focus).
+bool showsBox(const QImage& seen, const DrawnBox& d) {
+    if (seen.size() != d.image.size()) return false;
+    for (const QRect& r : {d.text, d.icon})
+        if (!r.isEmpty() && seen.copy(r) != d.image.copy(r)) return false;
+    return !d.text.isEmpty();
+}
+
+// Whether a window has been painted at all: a window the program never
+// paints shows one colour.
+bool painted(const QImage& seen) {
+    if (seen.isNull()) return false;
+    const QRgb first = seen.pixel(0, 0);
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (seen.pixel(x, y) != first) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- processes
+
+// Starts a program in `cwd` with this process's environment and `env` over
+// it, its output going to `output`; in a process group of its own when asked.
+pid_t spawn(const std::vector<std::string>& args, const fs::path& cwd, const std::vector<std::string>& env,
+            const fs::path& output, bool ownGroup = false) {
+    std::vector<std::string> all = env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view name = std::string_view(*e).substr(0, std::string_view(*e).find('=') + 1);
+        if (std::none_of(env.begin(), env.end(), [&](const std::string& mine) { return mine.starts_with(name); }))
+            all.emplace_back(*e);
+    }
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& e : all) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addchdir_np(&files, cwd.c_str());
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+    }
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &files, &attr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+std::string slurp(const fs::path& f) {
+    std::ifstream in(f);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string endedAs(int status) {
+    if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return std::string("killed by ") + sigabbrev_np(WTERMSIG(status));
+    return "ended";
+}
+
+// The files of the data folder the process has open.
+std::set<std::string> openTables(pid_t pid) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const fs::path target = fs::read_symlink(e.path(), ec);
+        if (!ec && target.extension() == ".TPS") out.insert(target.filename().string());
+    }
+    return out;
+}
+
+// A virtual display of the test's own (run-on-xvfb, with a window manager
+// when this test's display has one), kept until the test ends.
+struct Screen {
+    pid_t runner = -1;
+    fs::path folder;  // the data folder of its cases
+    std::string display, xauthority;
+    std::unique_ptr<OtherDisplay> x;
+};
+
+// ---------------------------------------------------------------- cases
+
+enum class Term { None, Waiting, AccessDenied, FileAccessError, FirstWindow };
+
+const char* termName(Term t) {
+    switch (t) {
+        case Term::None: return "";
+        case Term::Waiting: return "while it waits for the table";
+        case Term::AccessDenied: return "at \"Access Denied\"";
+        case Term::FileAccessError: return "at \"File Access Error\"";
+        case Term::FirstWindow: return "at its first window";
+    }
+    return "";
+}
+
+struct Case {
+    const Program* program = nullptr;
+    std::string table;  // empty: nothing held
+    Term term = Term::None;
+
+    std::string name() const {
+        std::string n = std::string(program->name) + (table.empty() ? " with no table held" : ", " + table + " held");
+        if (term != Term::None) n += std::string(", SIGTERM ") + termName(term);
+        return n;
+    }
+};
+
+// One case under way: its folder, the holder, the program, and where it is.
+struct CaseRun {
+    const Case* c = nullptr;
+    Screen* screen = nullptr;
+    fs::path folder, output;
+    std::unique_ptr<qm::test::OtherProcess> holder;
+    pid_t pid = -1;
+    Clock::time_point began;
+    std::vector<Box> expected;  // the boxes still to come, in order
+    bool sawFirstWindow = false, termSent = false;
+    std::string unlike;  // a box of the title expected, showing something else
+    std::vector<std::string> shown;  // what the program showed, in order
+    std::string failure;
+    bool done = false;
+};
+
+class HeldStartTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "heldstart";
+        static char* argv[] = {name, nullptr};
+        // As the programs start: the application first, then the backend.
+        app_ = new QApplication(argc, argv);
+        painter_ = new BoxPainter;
+    }
+    static void TearDownTestSuite() {
+        delete painter_;
+        delete app_;
+    }
+
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "qmheld-XXXXXX").string();
+        dir_ = mkdtemp(t.data());
+        for (const auto& [config, wait] : {std::pair{"config", kLockRecovery}, std::pair{"config-wait", kLongLockRecovery}}) {
+            fs::create_directories(dir_ / config / "quillmark");
+            std::ofstream(dir_ / config / "quillmark/install.ini")
+                << "[Security]\nOwnerPassword=" << kOwnerPassword << "\n[Tables]\nLockRecoverySeconds=" << wait << "\n";
+        }
+        env_ = {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + (dir_ / "runtime").string()};
+        fs::create_directories(dir_ / "runtime");
+        fs::permissions(dir_ / "runtime", fs::perms::owner_all);
+        std::vector<std::string> env = env_;
+        env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
+        const pid_t made = spawn({QM_NEWDATA, "--year-end", "2026-12-31", (dir_ / "data").string()}, dir_, env,
+                                 dir_ / "newdata.out");
+        int status = 0;
+        waitpid(made, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir_ / "newdata.out");
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_NE(display, nullptr);
+        const char* xauth = std::getenv("XAUTHORITY");
+        withWindowManager_ = OtherDisplay(display, xauth ? xauth : "").hasWindowManager();
+    }
+
+    void TearDown() override {
+        for (Screen& s : screens_) {
+            s.x.reset();
+            if (s.runner > 0) {
+                kill(-s.runner, SIGTERM);
+                waitpid(s.runner, nullptr, 0);
+            }
+        }
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Starts `count` displays side by side and waits for them.
+    void startScreens(int count) {
+        screens_.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const fs::path said = dir_ / ("display" + std::to_string(i));
+            std::vector<std::string> args = {QM_RUN_ON_XVFB, "-s", "-screen 0 1280x1024x24"};
+            if (withWindowManager_) args.push_back("-wm");
+            for (const char* a : {"/bin/sh", "-c",
+                                  "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" >\"$0.part\" && mv \"$0.part\" \"$0\" "
+                                  "&& exec sleep 100000"})
+                args.emplace_back(a);
+            args.push_back(said.string());
+            screens_[std::size_t(i)].folder = dir_ / ("folder" + std::to_string(i));
+            screens_[std::size_t(i)].runner = spawn(args, dir_, {}, dir_ / ("display" + std::to_string(i) + ".out"), true);
+        }
+        const auto until = Clock::now() + 60s;
+        for (int i = 0; i < count; ++i) {
+            Screen& s = screens_[std::size_t(i)];
+            const fs::path said = dir_ / ("display" + std::to_string(i));
+            while (!fs::exists(said) && Clock::now() < until) std::this_thread::sleep_for(10ms);
+            std::ifstream in(said);
+            std::getline(in, s.display);
+            std::getline(in, s.xauthority);
+            ASSERT_FALSE(s.display.empty()) << "display " << i << " did not start: "
+                                            << slurp(dir_ / ("display" + std::to_string(i) + ".out"));
+            s.x = std::make_unique<OtherDisplay>(s.display, s.xauthority);
+        }
+    }
+
+    void start(CaseRun& r) {
+        const Case& c = *r.c;
+        // The display's own data folder, as the folder was made: a case
+        // changes no table (the programs end before they write), and what
+        // else it left there (a settings file) goes.
+        r.folder = r.screen->folder;
+        std::error_code ec;
+        if (!fs::exists(r.folder)) fs::copy(dir_ / "data", r.folder, fs::copy_options::recursive);
+        for (const auto& e : fs::directory_iterator(r.folder))
+            if (!fs::exists(dir_ / "data" / e.path().filename())) fs::remove_all(e.path(), ec);
+        r.output = dir_ / ("case" + std::to_string(next_++) + ".out");
+        if (!c.table.empty()) {
+            const fs::path file = r.folder / fileOf(c.table);
+            const std::string key = encrypted(c.table) ? kOwnerPassword : "";
+            r.holder = std::make_unique<qm::test::OtherProcess>([file, key] {
+                try {
+                    new qm::test::TableLock(file, 50, key);  // held until the process is killed
+                    return true;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            });
+            if (!r.holder->held()) return fail(r, "the other process could not hold " + file.string());
+            if (c.term != Term::Waiting) r.expected = {accessDenied(c.table), fileAccessError(c.table)};
+            if (c.term == Term::AccessDenied) r.expected.resize(1);
+        }
+        std::vector<std::string> env = env_;
+        env.push_back("XDG_CONFIG_HOME=" + (dir_ / (c.term == Term::Waiting ? "config-wait" : "config")).string());
+        env.push_back("DISPLAY=" + r.screen->display);
+        env.push_back("XAUTHORITY=" + r.screen->xauthority);
+        r.began = Clock::now();
+        r.pid = spawn({std::string(QM_PROGRAMS) + "/" + c.program->name}, r.folder, env, r.output);
+        if (r.pid <= 0) fail(r, std::string("cannot start ") + c.program->name);
+    }
+
+    void fail(CaseRun& r, std::string why) {
+        if (r.failure.empty()) r.failure = std::move(why);
+        finish(r);
+    }
+
+    void finish(CaseRun& r) {
+        if (r.pid > 0) {
+            int status = 0;
+            if (waitpid(r.pid, &status, WNOHANG) == 0) {
+                kill(r.pid, SIGKILL);
+                waitpid(r.pid, &status, 0);
+            }
+            r.pid = -1;
+        }
+        r.holder.reset();
+        r.done = true;
+    }
+
+    void terminate(CaseRun& r) {
+        kill(r.pid, SIGTERM);
+        r.termSent = true;
+        r.shown.push_back("SIGTERM");
+    }
+
+    // One look at a case under way; finishes it when it has ended.
+    void step(CaseRun& r) {
+        const Case& c = *r.c;
+        int status = 0;
+        if (waitpid(r.pid, &status, WNOHANG) == r.pid) {
+            r.pid = -1;
+            r.shown.push_back(endedAs(status));
+            const bool byTerm = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+            if (r.termSent) {
+                if (!WIFEXITED(status) && !byTerm) fail(r, "the program ended on SIGTERM, but " + endedAs(status));
+            } else if (!r.expected.empty()) {
+                fail(r, "the program ended (" + endedAs(status) + ") before \"" + r.expected.front().title + "\"");
+            } else if (c.term != Term::None) {
+                fail(r, "the program ended (" + endedAs(status) + ") before SIGTERM");
+            } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 1) {
+                fail(r, "after the boxes the program ended with " + endedAs(status) + ", not exit code 1");
+            }
+            return finish(r);
+        }
+        if (Clock::now() - r.began > kHung) {
+            std::string on;
+            for (const auto& w : r.screen->x->windowsOf(r.pid)) on += " \"" + w.title + "\"";
+            if (!r.unlike.empty()) return fail(r, r.unlike);
+            return fail(r, (r.termSent ? "SIGTERM did not end the program" : "the program hangs") +
+                               std::string(", showing") + (on.empty() ? " nothing" : on));
+        }
+        if (r.termSent) return;
+        const std::vector<OtherDisplay::Shown> windows = r.screen->x->windowsOf(r.pid);
+        // The first window shows with no table held, or over one it opens
+        // once it shows.
+        const bool firstShows = c.table.empty() || c.program->showsBefore(c.table);
+        bool boxShown = false;
+        for (const auto& w : windows) {
+            if (w.title.empty() || w.title == "Quillmark") continue;  // the frame behind, when it shows
+            const bool box = w.title == "Access Denied" || w.title == "File Access Error";
+            boxShown = boxShown || box;
+            if (!r.expected.empty() && w.title == r.expected.front().title) {
+                // The box, as the backend draws it, over the first window
+                // drawn where that shows first, is answered with Return.
+                if (!showsBox(r.screen->x->image(w.id), painter_->drawn(r.expected.front()))) {
+                    r.unlike = "\"" + w.title + "\" shows something else than \"" + r.expected.front().text + "\"";
+                    continue;  // or is not yet drawn
+                }
+                r.unlike.clear();
+                if (firstShows && !r.sawFirstWindow)
+                    return fail(r, "\"" + w.title + "\" shows over a first window that is not drawn");
+                const Box b = r.expected.front();
+                r.expected.erase(r.expected.begin());
+                r.shown.push_back("\"" + b.title + "\" / \"" + b.text + "\"");
+                if ((c.term == Term::AccessDenied && b.title == "Access Denied") ||
+                    (c.term == Term::FileAccessError && b.title == "File Access Error"))
+                    return terminate(r);
+                r.screen->x->typeReturn(w.id);
+                return;
+            }
+            if (box) continue;  // answered, and going
+            if (!w.title.starts_with(c.program->firstWindow) || !firstShows)
+                return fail(r, "the program shows \"" + w.title + "\"");
+            if (!r.sawFirstWindow) {
+                if (!painted(r.screen->x->image(w.id))) continue;  // not yet drawn
+                r.sawFirstWindow = true;
+                r.shown.push_back("\"" + w.title + "\"");
+            }
+            if (c.term == Term::FirstWindow) {
+                // Once the window has opened its tables, they are the tables
+                // of the program's cases.
+                std::set<std::string> wanted;
+                for (const char* t : c.program->tables) wanted.insert(fileOf(t));
+                const std::set<std::string> open = openTables(r.pid);
+                std::string other;
+                for (const auto& f : open)
+                    if (!wanted.count(f)) other += " " + f;
+                if (!other.empty()) return fail(r, "its first window opens tables besides its cases':" + other);
+                if (open == wanted) return terminate(r);
+            }
+        }
+        if (c.term == Term::Waiting && !boxShown && (!firstShows || r.sawFirstWindow) &&
+            openTables(r.pid).count(fileOf(c.table))) {
+            r.shown.push_back("waiting for " + fileOf(c.table));
+            terminate(r);
+        }
+    }
+
+    // Runs the cases side by side, one a display at a time.
+    std::vector<CaseRun> runAll(const std::vector<Case>& cases, int displays) {
+        startScreens(displays);
+        std::vector<CaseRun> runs(cases.size());
+        std::deque<std::size_t> waiting;
+        for (std::size_t i = 0; i < cases.size(); ++i) runs[i].c = &cases[i], waiting.push_back(i);
+        std::vector<CaseRun*> on(screens_.size(), nullptr);
+        while (!waiting.empty() || std::any_of(on.begin(), on.end(), [](CaseRun* r) { return r; })) {
+            for (std::size_t s = 0; s < on.size(); ++s) {
+                if (on[s] && on[s]->done) on[s] = nullptr;
+                if (!on[s] && !waiting.empty()) {
+                    CaseRun& r = runs[waiting.front()];
+                    waiting.pop_front();
+                    r.screen = &screens_[s];
+                    on[s] = &r;
+                    start(r);
+                }
+                if (on[s] && !on[s]->done) step(*on[s]);
+            }
+            std::this_thread::sleep_for(25ms);
+        }
+        return runs;
+    }
+
+    static QApplication* app_;
+    static BoxPainter* painter_;
+    fs::path dir_;
+    std::vector<std::string> env_;
+    bool withWindowManager_ = false;
+    std::vector<Screen> screens_;
+    int next_ = 0;
+};
+
+QApplication* HeldStartTest::app_ = nullptr;
+BoxPainter* HeldStartTest::painter_ = nullptr;
+
+}  // namespace
+
+// Every program with each table of its first window held: the two boxes,
+// each drawn, then the end with exit code 1. And for each program SIGTERM in
+// every state it reaches: at its first window with no table held (which
+// also shows that the cases' tables are all its first window opens), while
+// it waits for a held table, and at each of the two boxes.
+TEST_F(HeldStartTest, EveryProgramBesideAHeldTableSaysSoAndEndsAndEndsOnSigterm) {
+    std::vector<Case> cases;
+    for (const Program& p : programs()) {
+        for (const char* t : p.tables) cases.push_back({&p, t, Term::None});
+        cases.push_back({&p, "", Term::FirstWindow});
+        for (Term t : {Term::Waiting, Term::AccessDenied, Term::FileAccessError}) cases.push_back({&p, "Company", t});
+    }
+    // Side by side, as many as the machine has processors (most of a case
+    // is waiting), at least four and at most twelve.
+    const std::vector<CaseRun> runs = runAll(cases, int(std::clamp(std::thread::hardware_concurrency(), 4u, 12u)));
+    std::cout << "program | table held | what is shown | ended\n";
+    for (const CaseRun& r : runs) {
+        EXPECT_EQ(r.failure, "") << r.c->name() << ", after:" << [&] {
+            std::string s;
+            for (const auto& x : r.shown) s += " " + x;
+            return s + "\n" + slurp(r.output);
+        }();
+        std::string shown;
+        for (std::size_t i = 0; i + 1 < r.shown.size(); ++i) shown += (i ? ", " : "") + r.shown[i];
+        std::cout << r.c->program->name << " | " << (r.c->table.empty() ? "none" : r.c->table)
+                  << (r.c->term != Term::None ? std::string(" (SIGTERM ") + termName(r.c->term) + ")" : "") << " | "
+                  << shown << " | " << (r.shown.empty() ? "" : r.shown.back()) << "\n";
+    }
+}
