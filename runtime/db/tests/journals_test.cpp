@@ -107,7 +107,8 @@ TEST(SuperJournalTest, ACommitKilledMidwayLeavesWholeTablesAndNoSuperJournal) {
             const fs::perms tables = fs::perms(0640 & ~c.umask);
             for (const auto& e : fs::directory_iterator(".")) {
                 const std::string name = e.path().filename().string();
-                if (name == kFolderLockFile) continue;  // the lock file has its own rule
+                // the lock file and the marks file have their own rule
+                if (name == kFolderLockFile || name == kPresenceFile) continue;
                 EXPECT_EQ(fs::symlink_status(e.path()).permissions(), tables) << name;
             }
 
