@@ -439,6 +439,8 @@ bool TitleBar::drawn(QWidget* top) {
     return settled;
 }
 
+bool titleBarDrawn(TitleBar& bar, QWidget* top) { return !bar.managed() || bar.drawn(top); }
+
 bool TitleBar::whole() const { return shown_.found() && shown_.text() == whole_.text(); }
 
 std::string TitleBar::describe() const {

@@ -77,11 +77,7 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
     const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
     qm::test::TitleBar mainBar(kMain), rebuildBar(QString::fromStdString(rebuild));
     std::vector<Step> steps = {
-        {"the selection window",
-         [&] {
-             QWidget* print = qt.screen.ready(kMain, "?TWOROW:1");
-             return print && qm::test::titleBarDrawn(mainBar, print->window());
-         },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?TWOROW:1", mainBar) != nullptr; },
          [&] {
              qm::test::expectWholeTitle(mainBar);
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
@@ -95,9 +91,8 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
         {"the rebuild's closing message",
          [&] {
              ui::Window* w = common::test::openWindow(rebuild);
-             QWidget* close = w && w->control("?MSG1").screen == kComplete ? qt.screen.ready(rebuild, "?CANCELBUTTON")
-                                                                           : nullptr;
-             return close && qm::test::titleBarDrawn(rebuildBar, close->window());
+             return w && w->control("?MSG1").screen == kComplete &&
+                    qt.screen.ready(rebuild, "?CANCELBUTTON", rebuildBar) != nullptr;
          },
          [&] {
              qm::test::expectWholeTitle(rebuildBar);
@@ -133,11 +128,7 @@ TEST_F(QtProgramTest, KestrinOpensOnItsTypeAndTaxCategoryRanges) {
     const char* kMain = "Print Fixed Asset Schedule (Capital Allowance)";
     qm::test::TitleBar bar(kMain);
     std::vector<Step> steps = {
-        {"the selection window",
-         [&] {
-             QWidget* from = qt.screen.ready(kMain, "?MAINSTARTTYPE");
-             return from && qm::test::titleBarDrawn(bar, from->window());
-         },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?MAINSTARTTYPE", bar) != nullptr; },
          [&] {
              qm::test::expectWholeTitle(bar);
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTTYPE", "TY"));

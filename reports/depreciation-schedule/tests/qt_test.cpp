@@ -65,11 +65,7 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
     }
     qm::test::TitleBar bar(kMain);
     std::vector<Step> steps = {
-        {"the selection window",
-         [&] {
-             QWidget* print = qt.screen.ready(kMain, "?DETAILED:1");
-             return print && qm::test::titleBarDrawn(bar, print->window());
-         },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1", bar) != nullptr; },
          [&] {
              qm::test::expectWholeTitle(bar);
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");

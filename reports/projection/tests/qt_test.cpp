@@ -48,11 +48,7 @@ TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
     qm::test::TitleBar bar(kTitle);
     std::vector<Step> steps = {
         // A blank range is told with the information icon.
-        {"the selection window",
-         [&] {
-             QWidget* print = qt.screen.ready(kTitle, "?DETAILED:1");
-             return print && qm::test::titleBarDrawn(bar, print->window());
-         },
+        {"the selection window", [&] { return qt.screen.ready(kTitle, "?DETAILED:1", bar) != nullptr; },
          [&] {
              qm::test::expectWholeTitle(bar);
              qt.screen.click(kTitle, "?DETAILED:1");

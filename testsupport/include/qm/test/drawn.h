@@ -105,7 +105,7 @@ private:
 
 // For a step's condition: the manager has drawn the window's title bar
 // (TitleBar::drawn); at once where no window manager runs.
-inline bool titleBarDrawn(TitleBar& bar, QWidget* top) { return !bar.managed() || bar.drawn(top); }
+bool titleBarDrawn(TitleBar& bar, QWidget* top);
 // The bar shows the whole title. Where no window manager runs there is no
 // bar to look at: the test's run under one (its `_wm` twin) checks it.
 inline void expectWholeTitle(const TitleBar& bar) {
