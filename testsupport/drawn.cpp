@@ -8,6 +8,9 @@
 #include "qm/test/drawn.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -15,12 +18,14 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 namespace qm::test {
 
@@ -257,6 +262,192 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     DrawnText t = compare(drawn, underlined ? lined : plain, area, o.textAlignment, be_.unitWidth(w_));
     t.underlined = underlined && t.found();
     return t;
+}
+
+namespace {
+
+xcb_connection_t* xcb() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+struct XGeometry {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+XGeometry geometryOf(xcb_connection_t* c, xcb_window_t w) {
+    XGeometry g;
+    if (xcb_get_geometry_reply_t* r = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr)) {
+        g = {r->x, r->y, r->width, r->height};
+        std::free(r);
+    }
+    return g;
+}
+
+// A window's children, bottom to top, and its parent and root.
+struct XTree {
+    xcb_window_t parent = XCB_WINDOW_NONE, root = XCB_WINDOW_NONE;
+    std::vector<xcb_window_t> children;
+};
+
+XTree treeOf(xcb_connection_t* c, xcb_window_t w) {
+    XTree t;
+    if (xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)) {
+        t.parent = r->parent;
+        t.root = r->root;
+        const xcb_window_t* k = xcb_query_tree_children(r);
+        t.children.assign(k, k + xcb_query_tree_children_length(r));
+        std::free(r);
+    }
+    return t;
+}
+
+bool viewable(xcb_connection_t* c, xcb_window_t w) {
+    bool shown = false;
+    if (auto* r = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr)) {
+        shown = r->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(r);
+    }
+    return shown;
+}
+
+// The label of the manager's frame round a client window: the frame is the
+// client's ancestor that the root holds; its title bar the child at its top
+// that holds windows of its own, the label the widest of those (beside it
+// stand the icon and the buttons).
+xcb_window_t labelOf(xcb_connection_t* c, xcb_window_t client) {
+    xcb_window_t frame = client;
+    for (;;) {
+        const XTree t = treeOf(c, frame);
+        if (t.parent == XCB_WINDOW_NONE) return XCB_WINDOW_NONE;
+        if (t.parent == t.root) break;
+        frame = t.parent;
+    }
+    if (frame == client) return XCB_WINDOW_NONE;  // no manager's frame
+    xcb_window_t label = XCB_WINDOW_NONE;
+    int widest = 0;
+    for (xcb_window_t bar : treeOf(c, frame).children) {
+        const XGeometry b = geometryOf(c, bar);
+        if (b.y > 4 || b.h < 10 || !viewable(c, bar)) continue;
+        for (xcb_window_t k : treeOf(c, bar).children) {
+            const XGeometry g = geometryOf(c, k);
+            if (g.h >= 10 && g.w > widest && viewable(c, k)) label = k, widest = g.w;
+        }
+    }
+    return label;
+}
+
+QImage imageOfWindow(xcb_connection_t* c, xcb_window_t w) {
+    const XGeometry g = geometryOf(c, w);
+    if (g.w <= 0 || g.h <= 0) return {};
+    xcb_get_image_reply_t* r = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, std::uint16_t(g.w), std::uint16_t(g.h), ~0u), nullptr);
+    if (!r) return {};
+    QImage img;
+    if (r->depth == 24 && xcb_get_image_data_length(r) == g.w * g.h * 4)
+        img = QImage(xcb_get_image_data(r), g.w, g.h, g.w * 4, QImage::Format_RGB32).copy();
+    std::free(r);
+    return img;
+}
+
+// The text's first and last pixel columns: those with a pixel off the
+// face of its row, which the label's first column shows.
+DrawnTitle readTitle(QImage label) {
+    DrawnTitle t;
+    if (label.isNull()) return t;
+    t.room = label.width();
+    for (int x = 1; x < label.width(); ++x)
+        for (int y = 0; y < label.height(); ++y)
+            if (label.pixel(x, y) != label.pixel(0, y)) {
+                if (t.left < 0) t.left = x;
+                t.right = x;
+                break;
+            }
+    t.label = std::move(label);
+    return t;
+}
+
+bool sameColumn(const QImage& a, int ax, const QImage& b, int bx) {
+    if (a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (a.pixel(ax, y) != b.pixel(bx, y)) return false;
+    return true;
+}
+
+// A window manager runs on the display: the root names its window.
+bool managerRuns(xcb_connection_t* c) {
+    const char* name = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::uint16_t(std::string_view(name).size()), name), nullptr);
+    if (!a) return false;
+    const xcb_atom_t atom = a->atom;
+    std::free(a);
+    if (atom == XCB_ATOM_NONE) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (!r) return false;
+    const bool has = xcb_get_property_value_length(r) == 4;
+    std::free(r);
+    return has;
+}
+
+}  // namespace
+
+DrawnTitle drawnTitle(QWidget* top) {
+    xcb_connection_t* c = xcb();
+    if (!c || !top || !top->windowHandle()) return {};
+    const xcb_window_t label = labelOf(c, static_cast<xcb_window_t>(top->windowHandle()->winId()));
+    return label == XCB_WINDOW_NONE ? DrawnTitle{} : readTitle(imageOfWindow(c, label));
+}
+
+TitleBar::TitleBar(const QString& title) : title_(title) {
+    xcb_connection_t* c = xcb();
+    if (!c || !managerRuns(c)) return;
+    // A plain window of its own, far wider than any title, until the
+    // manager has drawn its bar as the active window's twice alike.
+    QWidget wide;
+    wide.setWindowTitle(title);
+    wide.resize(1200, 40);
+    wide.show();
+    QElapsedTimer clock;
+    clock.start();
+    QImage last;
+    while (clock.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (!wide.isActiveWindow()) continue;
+        const DrawnTitle now = drawnTitle(&wide);
+        if (now.found() && now.label == last) {
+            whole_ = now;
+            break;
+        }
+        last = now.label;
+    }
+    wide.hide();
+}
+
+bool TitleBar::drawn(QWidget* top) {
+    if (!whole_.found() || !top || !top->isActiveWindow()) return false;
+    const DrawnTitle now = drawnTitle(top);
+    // Drawn as the active window's: the face beside the text is the one
+    // the wide window's bar had.
+    const bool active = now.found() && sameColumn(now.label, 0, whole_.label, 0);
+    const bool settled = active && now.label == shown_.label;
+    shown_ = now;
+    return settled;
+}
+
+bool titleBarDrawn(TitleBar& bar, QWidget* top) { return !bar.managed() || bar.drawn(top); }
+
+bool TitleBar::whole() const { return shown_.found() && shown_.text() == whole_.text(); }
+
+std::string TitleBar::describe() const {
+    std::ostringstream s;
+    s << "\"" << title_.toStdString() << "\" needs " << whole_.span() << " pixels of the bar; it has " << shown_.room
+      << " and shows " << shown_.span() << " pixels of text";
+    return s.str();
 }
 
 bool Drawn::dividedAfter(std::string_view id, int row, int column) const {

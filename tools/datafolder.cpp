@@ -113,13 +113,13 @@ std::vector<CodeEntry> sampleCodes() {
     };
     for (const Vendor& v :
          {Vendor{"V1001", "Harbourline Computer Supplies Ltd", "HARBO", "Anna Pellow", "12 Quay Street", "Portsford",
-                 "0161 496 0101", "sales@harbourline.example"},
+                 "6175550101", "sales@harbourline.example"},
           {"V1002", "Oakfield Office Furniture", "OAKFI", "Tom Brackley", "Unit 4, Mill Lane", "Oakfield",
-           "0161 496 0202", "orders@oakfield.example"},
-          {"V1003", "Meadowbank Motors", "MEADO", "Ravi Dunmore", "88 Station Road", "Meadowbank", "0161 496 0303",
+           "4135550102", "orders@oakfield.example"},
+          {"V1003", "Meadowbank Motors", "MEADO", "Ravi Dunmore", "88 Station Road", "Meadowbank", "5085550103",
            "fleet@meadowbank.example"},
           {"V1004", "Calder Valley Engineering", "CALDE", "Jo Hartnell", "Calder Works", "Eastbridge",
-           "0161 496 0404", "service@calder.example"}})
+           "9785550104", "service@calder.example"}})
         add(VEN::Table, VEN::VendorNoKey,
             {{"VEN:VendNo", v.no}, {"VEN:Name", v.name}, {"VEN:ABBREV", v.abbrev}, {"VEN:Contact", v.contact},
              {"VEN:Addr1", v.addr1}, {"VEN:Addr2", v.addr2}, {"VEN:Tel", v.tel}, {"VEN:Email", v.email}});
@@ -255,6 +255,14 @@ void closeEarlierYears(db::Record& a) {
 }
 
 }  // namespace
+
+void fillNewCompany(db::Record& r) {
+    r.clear();
+    r[COM::Name] = "Quillmark Demonstration Company";
+    r[COM::ORIGCURRENCY] = "USD";
+    r[COM::DateFormat] = "A";
+    r[COM::TelFormat] = "I";
+}
 
 std::vector<SampleText> sampleTexts() {
     std::vector<SampleText> out;

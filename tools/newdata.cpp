@@ -113,12 +113,7 @@ int main(int argc, char** argv) {
         if (!isNew) continue;
         ++created;
         if (label == COM::Table.label()) {
-            auto& r = t.rec();
-            r.clear();
-            r[COM::Name] = "Quillmark Demonstration Company";
-            r[COM::ORIGCURRENCY] = "USD";
-            r[COM::DateFormat] = "A";
-            r[COM::TelFormat] = "I";
+            tools::fillNewCompany(t.rec());
             st = t.add();
             if (!st) {
                 std::fprintf(stderr, "qm-newdata: company record: %s\n", st.text.c_str());

@@ -1,6 +1,7 @@
 #include "qm/picture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
@@ -253,6 +254,21 @@ Result<int32_t> Picture::deformatTime(std::string_view text) const {
     return parseTime(text);
 }
 
+std::string Picture::whatFits() const {
+    std::vector<std::string> parts = {"digits", "blanks"};
+    for (char c : pattern_)
+        if (c != '#' && c != '<' && c != ' ') {
+            const std::string q = quoted(std::string_view(&c, 1));
+            if (std::find(parts.begin(), parts.end(), q) == parts.end()) parts.push_back(q);
+        }
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+        out += parts[i];
+    }
+    return out;
+}
+
 Result<std::string> Picture::deformatText(std::string_view text, Fit fit) const {
     if (kind_ == PictureKind::String) {
         if (fit == Fit::Exact && charCount(rightTrim(text)) > size_t(width_))
@@ -283,17 +299,20 @@ Result<std::string> Picture::deformatText(std::string_view text, Fit fit) const 
     }
 
     // Otherwise digits with blanks and the pattern's own literal characters.
+    // A refusal says what fits, in the words of the number entries.
     std::string digits;
     for (char c : text) {
         if (isDigit(c))
             digits.push_back(c);
         else if (c != ' ' && (c == '#' || c == '<' || pattern_.find(c) == std::string::npos))
-            return Result<std::string>::failure("Invalid value " + quoted(text) + " for the picture " +
-                                                quoted(text_));
+            return Result<std::string>::failure("The number " + quoted(trim(text)) +
+                                                " holds a character that does not fit: only " + whatFits() +
+                                                " fit");
     }
     if (digits.size() > size_t(digitPositions_))
-        return Result<std::string>::failure("Too many digits in " + quoted(text) + " for the picture " +
-                                            quoted(text_));
+        return Result<std::string>::failure("The number " + quoted(trim(text)) + " has too many digits: at most " +
+                                            std::to_string(digitPositions_) +
+                                            (digitPositions_ == 1 ? " digit fits" : " digits fit"));
     return digits;
 }
 

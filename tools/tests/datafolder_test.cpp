@@ -16,9 +16,11 @@
 #include "qm/dict/tables.h"
 #include "qm/errors.h"
 #include "qm/fw/threadtables.h"
+#include "qm/picture.h"
 #include "qm/test/tablelock.h"
 #include "qm/test/tempdir.h"
 #include "qm/tools/datafolder.h"
+#include "qm/wnd/common.h"
 
 using namespace qm;
 
@@ -69,6 +71,31 @@ TEST(DataFolder, EverySampleTextFitsItsField) {
     }
     EXPECT_EQ(tables, (std::set<std::string>{"AcqMtd", "Asset", "Branch", "Category", "Chart", "CostCtr", "DispType",
                                              "Forex", "Location", "TaxCat", "Type", "Vendor"}));
+}
+
+// The sample vendors' numbers are numbers of the new company's telephone
+// format: each is what the vendor form stores when it is typed, and what a
+// list shows of it, typed into the form again, stores the same number.
+TEST(DataFolder, EverySampleTelephoneNumberFitsTheNewCompanysFormat) {
+    db::Record company(dict::findTable("Company")->def);
+    tools::fillNewCompany(company);
+    const std::string format(company.text(company.field("COM:TelFormat")));
+    const Picture entry(wnd::telPicture(format));
+    ASSERT_EQ(entry.kind(), PictureKind::Pattern) << format;
+    const std::set<std::string> telFields = {"VEN:Tel", "VEN:Fax", "VEN:HdPhone"};
+    int numbers = 0;
+    for (const tools::SampleText& t : tools::sampleTexts()) {
+        if (!telFields.contains(t.field)) continue;
+        ++numbers;
+        const auto typed = entry.deformatText(t.text, Fit::Exact);
+        ASSERT_TRUE(typed) << t.text << ": " << typed.error();
+        EXPECT_EQ(*typed, t.text);
+        const std::string shown = wnd::telText(format, t.text);
+        const auto retyped = entry.deformatText(shown, Fit::Exact);
+        ASSERT_TRUE(retyped) << t.text << " shown as " << shown << ": " << retyped.error();
+        EXPECT_EQ(*retyped, t.text) << "shown as " << shown;
+    }
+    EXPECT_EQ(numbers, 4);
 }
 
 TEST(DataFolder, TheTwelvePeriodsEndEachMonthUpToTheYearEnd) {

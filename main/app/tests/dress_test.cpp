@@ -34,6 +34,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -133,6 +135,11 @@ struct Dressed {
     bool iconOnly = false;  // those buttons show their icons and no text
 };
 
+// The windows of their own (drawn outside the frame) that no size is given
+// for: under a window manager each title bar shows the whole title.
+const std::set<std::string_view> kOwnTitleBars = {"AboutQMK",       "DataCheck",    "ProcessPhyInvRecs", "ImportData",
+                                                  "BrowseEditDepn", "BrowseEditCA", "BrowseFACA"};
+
 // An update form opened to add a record: the mode line reads "Record will be
 // Added" from its left, and Exit leaves the unchanged record.
 Dressed addForm(const char* procedure, const char* title, std::vector<Tipped> tips, const char* picture = "") {
@@ -199,16 +206,23 @@ protected:
             const ProcedureFn fn = procedures().get(d.procedure);
             ASSERT_TRUE(fn) << "no procedure " << d.procedure;
             QtBackend be;
+            std::optional<qm::test::TitleBar> bar;
+            if (kOwnTitleBars.contains(d.procedure)) bar.emplace(d.title);
             std::vector<Step> steps = {
                 {"the window on the display",
                  [&] {
-                     if (*d.exit) return readyControl(be, d.title, d.exit) != nullptr;
                      Window* w = openWindow(d.title);
-                     return w && onScreen(be.windowWidget(*w));
+                     const bool shown = *d.exit ? readyControl(be, d.title, d.exit) != nullptr
+                                                : w && onScreen(be.windowWidget(*w));
+                     return shown && (!bar || qm::test::titleBarDrawn(*bar, be.windowWidget(*w)));
                  },
                  [&] {
                      Window& w = *openWindow(d.title);
                      shot(d.procedure, "QM_DRESS_SHOTS");
+                     if (bar) {
+                         EXPECT_TRUE(be.windowWidget(w)->isWindow()) << "drawn in the frame";
+                         qm::test::expectWholeTitle(*bar);
+                     }
                      expectDrawn(be, w, d);
                      if (*d.exit) clickControl(be, d.title, d.exit);
                      else be.windowWidget(w)->close();

@@ -374,13 +374,26 @@ TEST_F(CodeTablesTest, TheVendorFormTakesTheAbbreviationFromTheNameAndTheCompany
         .focus("?VEN:ABBREV")
         .check(textIs("?VEN:ABBREV", "North"))
         .type("?VEN:ABBREV", "NWS")
+        // More digits than the company's format holds, or a character it
+        // has no place for, is refused with what fits.
+        .type("?VEN:TEL", "0161 496 0101")
+        .message("Entry Error", "Tel No: The number \"0161 496 0101\" has too many digits: at most 10 digits fit",
+                 Button::Ok)
+        .check(focusIs("?VEN:TEL"))
+        .type("?VEN:TEL", "617.555.0101")
+        .message("Entry Error",
+                 "Tel No: The number \"617.555.0101\" holds a character that does not fit: only digits, blanks and "
+                 "\"-\" fit",
+                 Button::Ok)
+        .type("?VEN:TEL", "617-555-0101")
         .type("?VEN:HDPHONE", "987-654-3210")
         .press("?OK")
         .closed()
         .press("?CLOSE")
         .closed();
     EXPECT_SCRIPT_OK(s, ViewVendor);
-    EXPECT_EQ(Direct("Vendor").rows({"VEN:VendNo", "VEN:ABBREV", "VEN:HdPhone"}), (Lines{"V1|NWS|9876543210", "V2|ACME|"}));
+    EXPECT_EQ(Direct("Vendor").rows({"VEN:VendNo", "VEN:ABBREV", "VEN:Tel", "VEN:HdPhone"}),
+              (Lines{"V1|NWS|6175550101|9876543210", "V2|ACME||"}));
 }
 
 TEST_F(CodeTablesTest, TheChartTypeIsChosenOrTyped) {

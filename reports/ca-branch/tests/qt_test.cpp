@@ -2,7 +2,8 @@
 // currency, "&Update" rebuilds the allowance totals in its own window, a
 // two-row schedule of one branch goes through the output question to the
 // print preview, and the program ends from "E&xit". kestrin's window opens
-// on its own two ranges.
+// on its own two ranges. No size is given for the selection windows or the
+// rebuild's: under a window manager each title bar shows the whole title.
 //
 // With QM_JORVALE_SHOTS (kestrin: QM_KESTRIN_SHOTS) naming a folder, the test saves what the screen
 // shows there at each step.
@@ -29,13 +30,14 @@ namespace {
 using namespace qm::ui;
 using qm::test::Step;
 
-// Each tab's range heading as drawn: a bold text of its own at 20,30, the
-// whole of it shown, and no frame round the range.
+// Each tab's range heading as drawn: a bold text of its own at 20,30 of the
+// controls' layout (which stands in the middle of a window widened for its
+// title), the whole of it shown, and no frame round the range.
 void expectRangeHeadings(ui::QtBackend& be, const char* title, std::vector<std::string> headings) {
     qm::test::Drawn d(be, *common::test::openWindow(title));
     std::vector<common::test::HeadingText> want;
     for (std::size_t i = 0; i < headings.size(); ++i)
-        want.push_back({"?GROUP" + std::to_string(i + 1), headings[i], QPoint(20, 30)});
+        want.push_back({"?GROUP" + std::to_string(i + 1), headings[i], QPoint(20 + d.shiftOf("?SHEET1"), 30)});
     common::test::expectHeadingTexts(d, want);
     EXPECT_TRUE(be.clientWidget(*common::test::openWindow(title))->findChildren<QGroupBox*>().isEmpty());
 }
@@ -73,9 +75,11 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
     const char* kMain = "Print FA Schedule (Capital Allowance) By Branch";
     const std::string rebuild(kRebuildTitle);
     const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
+    qm::test::TitleBar mainBar(kMain), rebuildBar(QString::fromStdString(rebuild));
     std::vector<Step> steps = {
-        {"the selection window", [&] { return qt.screen.ready(kMain, "?TWOROW:1") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?TWOROW:1", mainBar) != nullptr; },
          [&] {
+             qm::test::expectWholeTitle(mainBar);
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
              expectRangeHeadings(qt.be, kMain, {" Select Branch ", " Select Branch "});
@@ -87,9 +91,11 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
         {"the rebuild's closing message",
          [&] {
              ui::Window* w = common::test::openWindow(rebuild);
-             return w && w->control("?MSG1").screen == kComplete && qt.screen.ready(rebuild, "?CANCELBUTTON");
+             return w && w->control("?MSG1").screen == kComplete &&
+                    qt.screen.ready(rebuild, "?CANCELBUTTON", rebuildBar) != nullptr;
          },
          [&] {
+             qm::test::expectWholeTitle(rebuildBar);
              QTest::qWait(200);
              qt.on.look("update");
              qt.screen.click(rebuild, "?CANCELBUTTON");
@@ -120,9 +126,11 @@ TEST_F(QtProgramTest, KestrinOpensOnItsTypeAndTaxCategoryRanges) {
     registerSchedules(dict::Program::Kestrin);
     common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Kestrin, "kestrin");
     const char* kMain = "Print Fixed Asset Schedule (Capital Allowance)";
+    qm::test::TitleBar bar(kMain);
     std::vector<Step> steps = {
-        {"the selection window", [&] { return qt.screen.ready(kMain, "?MAINSTARTTYPE") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?MAINSTARTTYPE", bar) != nullptr; },
          [&] {
+             qm::test::expectWholeTitle(bar);
              ASSERT_TRUE(qt.screen.typeInto(kMain, "?MAINSTARTTYPE", "TY"));
              QTest::qWait(200);
              qt.on.look("kestrin");

@@ -2,7 +2,9 @@
 // currency, its currency lookup shows the currency browse, whose Insert asks
 // who is acting and, left by Exit, refuses the change and goes on, a detailed
 // schedule by asset number goes through the output question to the landscape
-// preview, and the program ends from "E&xit".
+// preview, and the program ends from "E&xit". No size is given for the
+// selection window: under a window manager its title bar shows the whole
+// title.
 //
 // With QM_CORVELLE_SHOTS naming a folder, the test saves what the screen
 // shows there at each step.
@@ -61,9 +63,11 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
         def.createIfMissing = true;
         ASSERT_TRUE(db::Table(def).open()) << label;
     }
+    qm::test::TitleBar bar(kMain);
     std::vector<Step> steps = {
-        {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1") != nullptr; },
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?DETAILED:1", bar) != nullptr; },
          [&] {
+             qm::test::expectWholeTitle(bar);
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
              qt.screen.click(kMain, "?LOOKUPFOREX");

@@ -1,7 +1,8 @@
 // elsquith under the Qt backend on a virtual display: the selection window
 // with a range and a currency typed, the detailed projection by asset number
 // and the summary by type, each through the output question into the print
-// preview.
+// preview. No size is given for the selection window: under a window
+// manager its title bar shows the whole title.
 //
 // With QM_ELSQUITH_SHOTS naming a folder, the test saves what the screen
 // shows there at each step.
@@ -44,10 +45,14 @@ TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
     auto report = [&](const char* button, const char* shotName) {
         return qt.on.report(kTitle, button, shotName, true, [&previews, shotName] { previews.push_back(shotName); });
     };
+    qm::test::TitleBar bar(kTitle);
     std::vector<Step> steps = {
         // A blank range is told with the information icon.
-        {"the selection window", [&] { return qt.screen.ready(kTitle, "?DETAILED:1") != nullptr; },
-         [&] { qt.screen.click(kTitle, "?DETAILED:1"); }},
+        {"the selection window", [&] { return qt.screen.ready(kTitle, "?DETAILED:1", bar) != nullptr; },
+         [&] {
+             qm::test::expectWholeTitle(bar);
+             qt.screen.click(kTitle, "?DETAILED:1");
+         }},
         {"the blank range refused", [] { return qm::test::visibleBox() != nullptr; },
          [&] {
              QMessageBox* mb = qm::test::visibleBox();
@@ -64,12 +69,15 @@ TEST_F(ProjectionQtTest, TheSelectionWindowAndTwoProjectionsInThePreview) {
          [&] {
              qt.on.look("selection");
              common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES, {kTitle, "", "Gradient8.jpg"});
-             // Each tab's heading a bold text of its own above the rows, no frame round them.
+             // Each tab's heading a bold text of its own above the rows, no
+             // frame round them, at 20,30 of the controls' layout (which
+             // stands in the middle of a window widened for its title).
              qm::test::Drawn d(qt.be, *common::test::openWindow(kTitle));
              std::vector<common::test::HeadingText> headings;
              for (const char* h : {" Select Asset No ", " Select Type ", " Select Category ", " Select Branch ",
                                    " Select Location ", " Select Cost Center "})
-                 headings.push_back({"?GROUP" + std::to_string(headings.size() + 1), h, QPoint(20, 30)});
+                 headings.push_back(
+                     {"?GROUP" + std::to_string(headings.size() + 1), h, QPoint(20 + d.shiftOf("?SHEET1"), 30)});
              common::test::expectHeadingTexts(d, headings);
              EXPECT_TRUE(qt.be.clientWidget(*common::test::openWindow(kTitle))->findChildren<QGroupBox*>().isEmpty());
          }},

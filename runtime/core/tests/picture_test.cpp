@@ -342,11 +342,15 @@ TEST(Picture, Patterns) {
         EXPECT_EQ(p.formatText(*back), shown) << c.picture << " " << *back;
     }
 
+    // What an entry stores of the text typed, or why it refuses it: what fits,
+    // never the picture.
     struct Back {
         const char* picture;
         const char* text;
-        const char* digits;  // nullptr: an error
+        const char* digits;  // nullptr: refused with `error`
+        const char* error = "";
     };
+    const char* const chars = " holds a character that does not fit: only digits, blanks and \"-\" fit";
     const std::vector<Back> backs = {
         {"@P###-###-####P", "123-456-7890", "1234567890"},
         {"@P###-###-####P", "1234567890", "1234567890"},
@@ -354,17 +358,35 @@ TEST(Picture, Patterns) {
         {"@P###-###-####P", "555-1234", "5551234"},
         {"@P###-###-####P", "", ""},
         {"@P###-<#######P", "000- 2345678", "00002345678"},
-        {"@P###-###-####P", "(123) 456-7890", nullptr},
-        {"@P###-###-####P", "123-456-78901", nullptr},
-        {"@P###-###-####P", "12a-456-7890", nullptr},
-        {"@P###-###-####P", "###-###-####", nullptr},
+        {"@P###-<#######P", "0161 496 0101", "01614960101"},
+        {"@P###-###-####P", "(123) 456-7890", nullptr, "The number \"(123) 456-7890\""},
+        {"@P###-###-####P", "12a-456-7890", nullptr, "The number \"12a-456-7890\""},
+        {"@P###-###-####P", "###-###-####", nullptr, "The number \"###-###-####\""},
+        {"@P###-###-####P", "123-456-78901", nullptr,
+         "The number \"123-456-78901\" has too many digits: at most 10 digits fit"},
+        {"@P###-###-####P", " 0161 496 0101 ", nullptr,
+         "The number \"0161 496 0101\" has too many digits: at most 10 digits fit"},
+        {"@P###-<#######P", "0161 496 01012", nullptr,
+         "The number \"0161 496 01012\" has too many digits: at most 11 digits fit"},
+        {"@P#P", "12", nullptr, "The number \"12\" has too many digits: at most 1 digit fits"},
+        {"@P(###) ###-####P", "(123) 456/7890", nullptr,
+         "The number \"(123) 456/7890\" holds a character that does not fit: only digits, blanks, \"(\", \")\" "
+         "and \"-\" fit"},
+        {"@P####P", "12-34", nullptr,
+         "The number \"12-34\" holds a character that does not fit: only digits and blanks fit"},
     };
     for (const auto& b : backs) {
-        auto r = Picture(b.picture).deformatText(b.text);
-        if (b.digits)
-            EXPECT_EQ(r.valueOr("?"), b.digits) << b.text << ": " << r.error();
-        else
-            EXPECT_FALSE(r) << b.text;
+        for (const Fit fit : {Fit::Trim, Fit::Exact}) {
+            auto r = Picture(b.picture).deformatText(b.text, fit);
+            if (b.digits) {
+                EXPECT_EQ(r.valueOr("?"), b.digits) << b.text << ": " << r.error();
+                continue;
+            }
+            ASSERT_FALSE(r) << b.text;
+            std::string expected = b.error;
+            if (expected.find(" fit") == std::string::npos) expected += chars;
+            EXPECT_EQ(r.error(), expected) << b.picture;
+        }
     }
 }
 

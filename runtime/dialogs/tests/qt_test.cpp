@@ -1,6 +1,7 @@
 // The file dialogs through the real widgets: a name typed into the entry
 // is what Enter, Open and Save act on, at once. The output chooser's arrow
-// keys. The report run's progress window as drawn.
+// keys. The report run's progress window as drawn. The title bars of the
+// dialogs no size is given for, as the window manager draws them.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -9,13 +10,16 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/processwindow.h"
+#include "qm/report/rules.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
@@ -148,6 +152,55 @@ TEST(OutputChooserQt, TheArrowKeysChooseTheOptionTheyMoveTo) {
     };
     drive(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
     EXPECT_EQ(chosen, report::Output::Pdf);
+}
+
+// The output chooser and the save dialogs of the report outputs have no
+// size of their own: under a window manager each title bar shows the
+// window's whole title (the chooser is as wide as its title needs, its
+// options in the middle).
+TEST(TitleBarQt, TheChooserAndTheSaveDialogsShowTheirWholeTitle) {
+    qm::test::TempDataDir dir;
+    QtBackend be;
+    const report::ChooserRequest request{std::string(report::kChooserTitle),
+                                         {{report::Output::Print, "Print", ""},
+                                          {report::Output::Xml, "XML", ""},
+                                          {report::Output::Pdf, "PDF", ""},
+                                          {report::Output::Html, "HTML", ""}}};
+    struct Shown {
+        std::string title;
+        std::string cancel;
+        std::function<void()> open;
+    };
+    std::vector<Shown> windows = {{request.title, std::string(kOutputCancel),
+                                   [&] { OutputChooserWindow().choose(request); }}};
+    for (report::Generator g : {report::Generator::Xml, report::Generator::Pdf, report::Generator::Html}) {
+        const report::GeneratorInfo& target = report::generatorInfo(g);
+        windows.push_back({std::string(target.saveTitle), std::string(kFileCancel),
+                           [&target] { SaveFileDialog().askSaveFile(target); }});
+    }
+    std::deque<qm::test::TitleBar> bars;
+    for (const Shown& w : windows) bars.emplace_back(QString::fromStdString(w.title));
+    if (!bars.front().managed()) GTEST_SKIP() << "no window manager draws title bars on this display";
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const Shown& w = windows[i];
+        qm::test::TitleBar& bar = bars[i];
+        steps.push_back({w.title + "'s title bar drawn",
+                         [&be, &w, &bar] {
+                             Window* win = openWindow(w.title);
+                             return win && onScreen(be.widget(*win, w.cancel)) && bar.drawn(be.windowWidget(*win));
+                         },
+                         [&be, &w, &bar] {
+                             if (const char* shots = std::getenv("QM_UI_SHOTS"); shots && *shots)
+                                 QGuiApplication::primaryScreen()->grabWindow(0).save(
+                                     QString::fromUtf8(shots) + "/" + QString::fromStdString(w.title) + ".png");
+                             EXPECT_TRUE(bar.whole()) << bar.describe();
+                             QTest::mouseClick(be.widget(*openWindow(w.title), w.cancel), Qt::LeftButton);
+                         }});
+    }
+    drive(be, std::move(steps), [&] {
+        for (const Shown& w : windows) w.open();
+    });
 }
 
 // The progress window of a report run: the window is its canvas, 142 by 59

@@ -320,6 +320,10 @@ public:
     bool childAsDialog = false;  // a child window drawn as a window of its own
     QFont font;
     Units du;
+    // Dialog units the controls stand right of their declared places: half
+    // the room a window that shows its whole title gains
+    // (WindowDef::wholeTitle).
+    int shiftX = 0;
 
     QPointer<QWidget> top;  // QMdiSubWindow, QDialog, or the frame
     QMdiSubWindow* sub = nullptr;

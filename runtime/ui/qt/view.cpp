@@ -335,7 +335,7 @@ void View::place(int i) {
     const Control& c = ctl(i);
     Item& it = items[std::size_t(i)];
     if (!it.widget || it.inToolbar || !it.widget->parentWidget() || it.widget->parentWidget() != canvas) return;
-    QRect r(du.toX(c.at.x), du.toY(c.at.y), du.toX(c.at.w), du.toY(c.at.h));
+    QRect r(du.toX(c.at.x + shiftX), du.toY(c.at.y), du.toX(c.at.w), du.toY(c.at.h));
     QSize hint = it.widget->sizeHint();
     if (c.at.w <= 0) r.setWidth(std::max(hint.width(), 1));
     if (c.at.h <= 0) r.setHeight(std::max(hint.height(), 1));
@@ -405,8 +405,19 @@ void View::applyGeometry() {
         if (wd <= 0) wd = std::max(right + 4, 60);
         if (ht <= 0) ht = std::max(bottom + 4, 20);
     }
-    // The window keeps its size whatever its title: the window manager
-    // shortens a title longer than the bar, as it does for any window.
+    // The window keeps its size whatever its title (the window manager
+    // shortens a title longer than the bar), unless no size is given for
+    // it: then it takes the width its title bar needs, and its controls
+    // stand in the middle.
+    const int shifted = shiftX;
+    shiftX = 0;
+    if (def.wholeTitle && dialog)
+        if (const int needs = int(std::ceil(titleBarWidth(qs(w.title())) / du.x)); needs > wd) {
+            shiftX = (needs - wd) / 2;
+            wd = needs;
+        }
+    if (shiftX != shifted)
+        for (int i = 0; i < int(items.size()); ++i) place(i);
     const QSize size(du.toX(wd), du.toY(ht));
     // The window takes the size that gives the canvas its declared size;
     // a resizable one may then grow and shrink.

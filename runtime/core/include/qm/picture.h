@@ -115,6 +115,9 @@ public:
 private:
     Picture() = default;
     void require(PictureKind k, const char* what) const;
+    // Pattern picture: what a refused text may hold, as the message says it:
+    // "digits, blanks and" its literal characters, each quoted.
+    std::string whatFits() const;
 
     std::string text_;
     PictureKind kind_ = PictureKind::String;

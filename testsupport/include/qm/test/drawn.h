@@ -13,9 +13,13 @@
 //   EXPECT_EQ(d.headingText("?LIST", 0).indent, 1);
 //   EXPECT_TRUE(d.headingText("?LIST", 0).underlined);
 //   EXPECT_EQ(d.title(), "");
+//
+//   qm::test::TitleBar bar("Select an Output");    // before the program runs
+//   ready: bar.drawn(be.windowWidget(*window)), then EXPECT_TRUE(bar.whole()) << bar.describe();
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
@@ -60,6 +64,56 @@ struct DrawnText {
     bool whole() const { return found() && span == wholeSpan; }
 };
 
+// A window's title as the window manager draws it in the window's title
+// bar, read from the X server: the window the manager writes the title in
+// (the widest window of the bar the manager frames the window with) and
+// where the text's pixels stand in it. Not found() without a window
+// manager, or before it has framed the window.
+struct DrawnTitle {
+    int room = -1;              // the width the title has, in pixels
+    int left = -1, right = -1;  // its first and last text pixel column
+    QImage label;               // what the manager drew there
+    bool found() const { return left >= 0; }
+    int span() const { return found() ? right - left + 1 : 0; }
+    QImage text() const { return found() ? label.copy(left, 0, span(), label.height()) : QImage(); }
+};
+DrawnTitle drawnTitle(QWidget* top);
+
+// Whether a window's title bar shows its whole title: the text the window
+// manager writes there is the text it writes for the same title with room
+// to spare (a window of its own, far wider), as the active window. Make
+// one before the program runs, for each title, and ask it in a step's
+// condition until drawn() (the manager has drawn the window's bar as the
+// active window's, and it stands unchanged since the last question); then
+// whole() says whether the bar shows the title whole.
+class TitleBar {
+public:
+    explicit TitleBar(const QString& title);
+    // A window manager draws title bars on this display.
+    bool managed() const { return whole_.found(); }
+    bool drawn(QWidget* top);
+    bool whole() const;
+    // What the bar shows against what the title needs, for a failure's message.
+    std::string describe() const;
+    const DrawnTitle& shown() const { return shown_; }
+    const DrawnTitle& wholeTitle() const { return whole_; }
+
+private:
+    QString title_;
+    DrawnTitle whole_, shown_;
+};
+
+// For a step's condition: the manager has drawn the window's title bar
+// (TitleBar::drawn); at once where no window manager runs.
+bool titleBarDrawn(TitleBar& bar, QWidget* top);
+// The bar shows the whole title. Where no window manager runs there is no
+// bar to look at: the test's run under one (its `_wm` twin) checks it.
+inline void expectWholeTitle(const TitleBar& bar) {
+    if (bar.managed()) {
+        EXPECT_TRUE(bar.whole()) << bar.describe();
+    }
+}
+
 class Drawn {
 public:
     Drawn(ui::QtBackend& be, const ui::Window& w) : be_(be), w_(w) {}
@@ -79,6 +133,11 @@ public:
         const QPoint at = p->mapTo(client, QPoint(0, 0));
         return {x(at.x()), y(at.y()), x(p->width()), y(p->height())};
     }
+
+    // How far right of its declared place a control is drawn, in dialog
+    // units: a window widened to show its whole title stands its controls
+    // in the middle of the room it gained (0 for any other window).
+    int shiftOf(std::string_view id) const { return geometry(id).x - w_.control(id).at.x; }
 
     // Where a control's caption begins on the client area, in dialog
     // units: the top left of a prompt's or display's box, or of a group

@@ -12,7 +12,16 @@
 
 #include "qm/result.h"
 
+namespace qm::db {
+class Record;
+}
+
 namespace qm::tools {
+
+// The company record a new data folder gets: the demonstration company, home
+// currency USD, dates mm/dd/yyyy and telephone numbers in the international
+// format (### - ### - ####), which the sample register's numbers follow.
+void fillNewCompany(db::Record& company);
 
 // Reads the end of a financial year written as YYYY-MM-DD; it must be the last
 // day of its month. False with `error` set otherwise.

@@ -269,6 +269,10 @@ struct WindowDef {
     // it shows its controls below the bar (a menu with a panel of buttons).
     bool standalone = false;
     bool resizable = false;
+    // A window no size is given for: at least as wide as its title bar
+    // needs to show the whole title, its controls in the middle of the room
+    // it gains.
+    bool wholeTitle = false;
     Font font{};
     int timer = 0;  // hundredths of a second between Timer events; 0 = none
     std::vector<KeyCode> alerts{};  // keys that produce AlertKey wherever the focus is

@@ -27,6 +27,11 @@
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 
+namespace qm::test {
+class TitleBar;
+bool titleBarDrawn(TitleBar& bar, QWidget* top);  // qm/test/drawn.h
+}  // namespace qm::test
+
 namespace qm::common::test {
 
 // With the environment variable `env` naming a folder, the screen is saved
@@ -70,6 +75,12 @@ struct Screen {
         const bool shown = b && b->isVisible() && b->window()->windowHandle() &&
                            b->window()->windowHandle()->isExposed();
         return shown && b->isEnabled() ? b : nullptr;
+    }
+    // The same once the window manager has drawn the window's title bar
+    // too (qm::test::titleBarDrawn; the test links qm_testsupport_drawn).
+    QWidget* ready(std::string_view title, std::string_view id, qm::test::TitleBar& bar) const {
+        QWidget* b = ready(title, id);
+        return b && qm::test::titleBarDrawn(bar, b->window()) ? b : nullptr;
     }
     void click(std::string_view title, std::string_view id) const {
         QWidget* c = ready(title, id);
