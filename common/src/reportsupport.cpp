@@ -69,7 +69,7 @@ bool ReportStart::open(std::initializer_list<std::string_view> tables, CompanyRe
     else if (!opened_.open(tables)) return false;
     read_ = read;
     from_ = from;
-    company_ = read == CompanyRead::AtStart ? readCompanyHeading(from) : heldCompanyHeading();
+    company_ = heldCompanyHeading();
     took();
     return true;
 }
@@ -80,7 +80,7 @@ void ReportStart::took() {
 }
 
 void ReportStart::readWhenOpened(RunHooks& hooks, std::function<void()> afterRead) {
-    if (read_ != CompanyRead::AfterProgressOpens && read_ != CompanyRead::WhenOpened) return;
+    if (read_ == CompanyRead::None) return;
     auto then = [this, afterRead = std::move(afterRead)] {
         took();
         if (afterRead) afterRead();

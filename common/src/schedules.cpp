@@ -144,8 +144,13 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
                              const SelectionGlobals& selection) {
     std::vector<std::string_view> tables{ASS::Table};
     tables.insert(tables.end(), p.codeTables.begin(), p.codeTables.end());
+    // The run holds the company table open from its start to its end, as it
+    // does its asset tables; its record is read when the progress window
+    // opens.
+    tables.push_back(COM::Table);
     // A table that does not open has been reported; the run goes on, and
-    // its first read of that table reports the failure and ends it.
+    // its first read of that table reports the failure and ends it (the
+    // company read stops the program).
     fw::OpenedTables opened;
     opened.openEach(tables);
     // The record is read again when the progress window opens; until then

@@ -119,7 +119,7 @@ Layout disposalJournalLayout(const DisposalJournalMember& m) {
 Response runDisposalJournal(const DisposalJournalMember& m) {
     const Selection sel = Selection::now();
     common::ReportStart start;
-    if (!start.open({DIS::Table, ASS::Table, CHA::Table, COM::Table})) return Response::Cancelled;
+    if (!start.open({DIS::Table, ASS::Table, CHA::Table, COM::Table}, common::CompanyRead::AfterProgressOpens)) return Response::Cancelled;
 
     db::Table& dis = fw::Access(DIS::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -130,8 +130,6 @@ Response runDisposalJournal(const DisposalJournalMember& m) {
         std::string startDate, endDate, disposalDate, description, start6, origCurrency;
         Decimal priceOC, costOC, accDepOC, debit, credit, totalDebit, totalCredit;
     } v;
-    v.startDate = start.date(sel.startDate);
-    v.endDate = start.date(sel.endDate);
     v.start6 = sel.start6;
     v.origCurrency = sel.origCurrency;
     Bindings b;
@@ -166,6 +164,10 @@ Response runDisposalJournal(const DisposalJournalMember& m) {
 
     RunSetup setup = start.setup(m.procedure, "DisposalPostingJournalRpt");
     RunHooks hooks;
+    start.readWhenOpened(hooks, [&] {
+        v.startDate = start.date(sel.startDate);
+        v.endDate = start.date(sel.endDate);
+    });
     hooks.takeRecord = [&](Report& r) {
             v.disposalDate = start.date(int32_t(dr.num(DIS::Date)));
         // The chart record of the asset's cost account.

@@ -153,7 +153,7 @@ Layout disposalReportLayout(const DisposalReportMember& m) {
 Response runDisposalReport(const DisposalReportMember& m) {
     const Selection sel = Selection::now();
     common::ReportStart start;
-    if (!start.open({DIS::Table, ASS::Table, DPT::Table, COM::Table})) return Response::Cancelled;
+    if (!start.open({DIS::Table, ASS::Table, DPT::Table, COM::Table}, common::CompanyRead::AfterProgressOpens)) return Response::Cancelled;
 
     db::Table& dis = fw::Access(DIS::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -164,8 +164,6 @@ Response runDisposalReport(const DisposalReportMember& m) {
         std::string startDate, endDate, purDate, disposalDate, startNo, endNo, origCurrency;
         Decimal profitLoss, chargeAllowance, priceOC, costOC, accDepnOC, taxValueOC, accCaOC;
     } v;
-    v.startDate = start.date(sel.startDate);
-    v.endDate = start.date(sel.endDate);
     v.startNo = sel.startNo, v.endNo = sel.endNo;
     v.origCurrency = sel.origCurrency;
     Bindings b;
@@ -210,6 +208,10 @@ Response runDisposalReport(const DisposalReportMember& m) {
     RunSetup setup = start.setup(m.procedure, m.pdfName);
     setup.grandTotalBand.clear();
     RunHooks hooks;
+    start.readWhenOpened(hooks, [&] {
+        v.startDate = start.date(sel.startDate);
+        v.endDate = start.date(sel.endDate);
+    });
     hooks.takeRecord = [&](Report& r) {
             v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));
         v.disposalDate = start.date(int32_t(dr.num(DIS::Date)));

@@ -170,7 +170,7 @@ Layout postingJournalLayout(const JournalMember& m) {
 Response runPostingJournal(const JournalMember& m) {
     const Selection sel = Selection::now();
     common::ReportStart start;
-    if (!start.open({DEP::Table, ASS::Table, CHA::Table, COM::Table})) return Response::Cancelled;
+    if (!start.open({DEP::Table, ASS::Table, CHA::Table, COM::Table}, common::CompanyRead::AfterProgressOpens)) return Response::Cancelled;
 
     db::Table& depn = fw::Access(DEP::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -180,7 +180,7 @@ Response runPostingJournal(const JournalMember& m) {
     struct Vars {
         std::string monthEndDate, description, start6, origCurrency;
         Decimal depAmtOC;
-    } v{start.date(sel.monthEnd), {}, sel.start6, sel.origCurrency, {}};
+    } v{{}, {}, sel.start6, sel.origCurrency, {}};
     Bindings b;
     start.bindHeading(b);
     b.bind("VarMonthEndDate", v.monthEndDate);
@@ -211,6 +211,7 @@ Response runPostingJournal(const JournalMember& m) {
 
     RunSetup setup = start.setup(m.procedure, m.pdfName);
     RunHooks hooks;
+    start.readWhenOpened(hooks, [&] { v.monthEndDate = start.date(sel.monthEnd); });
     hooks.takeRecord = [&](Report& r) {
             v.description = accumulatedText(cr.text(CHA::Description));
         if (m.original) v.depAmtOC = common::dividedByRate(dr.dec(DEP::Amount), ar.dec(ASS::EXRATE));

@@ -332,7 +332,7 @@ Response runDepreciationReport(const DepnMember& m) {
 
     common::ReportStart start;
     if (!start.open({DEP::Table, ASS::Table, CHA::Table, TYP::Table, CAT::Table, COS::Table, BRA::Table, COM::Table},
-                    common::CompanyRead::AtStart, common::CompanyFrom::First))
+                    common::CompanyRead::AfterProgressOpens, common::CompanyFrom::First))
         return Response::Cancelled;
 
     db::Table& depn = fw::Access(DEP::Table).table();
@@ -344,7 +344,6 @@ Response runDepreciationReport(const DepnMember& m) {
         std::string monthEndDate, purDate, origCurrency;
         Decimal depAmtOC;
     } v;
-    v.monthEndDate = start.date(monthEnd);
     v.origCurrency = origCurrency;
 
     Bindings b;
@@ -405,6 +404,9 @@ Response runDepreciationReport(const DepnMember& m) {
 
     RunSetup setup = start.setup(m.procedure, m.procedure);
     RunHooks hooks;
+    // The first company record, read right after the progress window has
+    // opened, gives the heading's dates their format.
+    start.readWhenOpened(hooks, [&] { v.monthEndDate = start.date(monthEnd); });
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;  // a month without records: heading and totals only
             v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));

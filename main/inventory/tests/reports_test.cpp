@@ -574,3 +574,17 @@ TEST_F(InventoryReportTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
         EXPECT_EQ(h.previewer.shown, 0);
     }
 }
+
+// Every report has opened its tables, the company table among them, when
+// its progress window opens, and reads the company record right after,
+// before its output question.
+TEST_F(InventoryReportTest, EveryReportReadsTheCompanyRecordBeforeTheOutputQuestion) {
+    Hooks h;
+    common::setReportServices(h.services());
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Tarnwick, "tarnwick", {
+        {"PhyInvByAssetNoRpt", {true, false, true}},
+        {"PhyInvByLocRpt", {true, false, true}},
+        {"DiscrepancyByAssetNoRpt", {true, false, true}},
+        {"DiscrepancyByLocRptQ", {true, false, true}},
+    });
+}

@@ -10,7 +10,6 @@
 #include "qm/frame/procedures.h"
 #include "qm/dict/fields.h"
 #include "qm/fixedstring.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/inv/globals.h"
@@ -54,15 +53,18 @@ Layout frameLayout(std::string_view name, std::string title, Sizes sizes) {
 }
 constexpr Thou kHeadingY = 500, kCaptionY = 760;
 
-// Runs a member with the program's report services; every report of the
-// physical inventory asks for its output target first.
-Response run(Report& report, RecordWalk& walk, std::string_view procedure, RunHooks hooks, bool grandTotal) {
-    RunSetup setup;
-    setup.procedure = std::string(procedure);
-    setup.program = std::string(common::kProgram);
-    setup.pdfName = std::string(procedure);
-    setup.askOutput = true;
+// Every report of the physical inventory asks for its output target.
+constexpr common::ReportProgram kInventoryReports{common::kProgram, true};
+
+// Runs a member with the program's report services. Its company record is
+// read from the key value the thread's buffer holds, in the run's
+// initialisation right after the progress window has opened and before the
+// output question.
+Response run(common::ReportStart& start, Report& report, RecordWalk& walk, std::string_view procedure,
+             RunHooks hooks, bool grandTotal) {
+    RunSetup setup = start.setup(procedure, procedure);
     if (!grandTotal) setup.grandTotalBand.clear();
+    start.readWhenOpened(hooks);
     return common::runReport(report, walk, std::move(setup), std::move(hooks));
 }
 
@@ -116,27 +118,15 @@ void locationGroup(Layout& l, const std::string& locationField, Thou nameX, int 
     l.bands.push_back(gh);
 }
 
-// What a report takes when it starts: the company heading and the
-// selection as it stands then, so that another window changing the shared
-// selection cannot change a report that is running.
+// What a report takes when it starts: the selection as it stands then, so
+// that another window changing the shared selection cannot change a report
+// that is running.
 struct Selection {
-    std::string coName, today, startNo, endNo, startLoc, endLoc, rptType;
-    common::CompanyHeading company;
+    std::string startNo = dep::depGlobals().MainStartNo, endNo = dep::depGlobals().MainEndNo,
+                startLoc = invGlobals().MainStartLoc, endLoc = invGlobals().MainEndLoc,
+                rptType = invGlobals().RptType;
 
-    // A company record that cannot be read stops the program.
-    void read() {
-        company = common::readCompanyHeading();
-        coName = company.name;
-        today = company.date(qm::today());
-        startNo = dep::depGlobals().MainStartNo;
-        endNo = dep::depGlobals().MainEndNo;
-        startLoc = invGlobals().MainStartLoc;
-        endLoc = invGlobals().MainEndLoc;
-        rptType = invGlobals().RptType;
-    }
     void bind(Bindings& b) const {
-        b.bind("VarCoName", coName);
-        b.bind("VarTodayDate", today);
         b.bind("MainStartNo", startNo);
         b.bind("MainEndNo", endNo);
         b.bind("MainStartLoc", startLoc);
@@ -198,16 +188,17 @@ Layout worksheetLayout(const WorksheetMember& m) {
 }
 
 Response runWorksheet(const WorksheetMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({ASS::Table, LOC::Table})) return Response::Cancelled;
-    Selection sel;
-    sel.read();
+    common::ReportStart start(kInventoryReports);
+    if (!start.open({ASS::Table, LOC::Table, COM::Table}, common::CompanyRead::AfterProgressOpens))
+        return Response::Cancelled;
+    const Selection sel;
 
     db::Table& asset = fw::Access(ASS::Table).table();
     db::Table& location = fw::Access(LOC::Table).table();
     fw::View view(asset);
     sel.order(view, m.byLocation, ASS::LocationKey, ASS::Location, ASS::AssetNoKey);
     Bindings b;
+    start.bindHeading(b);
     sel.bind(b);
     b.bindRecord(asset.rec());
     b.bindRecord(location.rec());
@@ -215,7 +206,7 @@ Response runWorksheet(const WorksheetMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(ASS::Location) : int(ASS::AssetNo));
     RunHooks hooks;
     hooks.takeRecord = [](Report& r) { r.print(""); };
-    return run(report, walk, m.procedure, hooks, false);
+    return run(start, report, walk, m.procedure, hooks, false);
 }
 
 // ---------------------------------------------------------------- discrepancies
@@ -330,10 +321,10 @@ Layout discrepancyLayout(const DiscrepancyMember& m) {
 }
 
 Response runDiscrepancy(const DiscrepancyMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({IDC::Table, ASS::Table, LOC::Table})) return Response::Cancelled;
-    Selection sel;
-    sel.read();
+    common::ReportStart start(kInventoryReports);
+    if (!start.open({IDC::Table, ASS::Table, LOC::Table, COM::Table}, common::CompanyRead::AfterProgressOpens))
+        return Response::Cancelled;
+    const Selection sel;
 
     db::Table& disc = fw::Access(IDC::Table).table();
     db::Table& asset = fw::Access(ASS::Table).table();
@@ -352,6 +343,7 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
         Decimal qty;
     } v;
     Bindings b;
+    start.bindHeading(b);
     sel.bind(b);
     b.bind("VarPhyDate", v.phyDate);
     b.bind("VarQty", v.qty);
@@ -362,11 +354,11 @@ Response runDiscrepancy(const DiscrepancyMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, m.byLocation ? int(IDC::Location) : int(IDC::AssetNo));
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.phyDate = sel.company.date(int32_t(e.num(IDC::DATE)));
+        v.phyDate = start.date(int32_t(e.num(IDC::DATE)));
         v.qty = e.dec(IDC::Quantity) - e.dec(IDC::InvQty);
         r.print("");
     };
-    return run(report, walk, m.procedure, hooks, true);
+    return run(start, report, walk, m.procedure, hooks, true);
 }
 
 // ---------------------------------------------------------------- by name

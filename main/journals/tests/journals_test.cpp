@@ -752,3 +752,15 @@ TEST_F(JournalTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     for (const char* procedure : {"DisposalPostingJournalRpt", "AssetDisposalByAssetNoRpt"})
         expectTheCompanyStopEndsTheProgram(dict::Program::Tarnwick, "tarnwick", procedure);
 }
+
+// Every family has opened its tables, the company table among them, when
+// its progress window opens, and reads the company record right after; the
+// journals and disposal reports ask no output question.
+TEST_F(JournalTest, EachFamilyReadsTheCompanyRecordRightAfterItsProgressWindowOpens) {
+    expectTheCompanyReadWhereEachRunSays(dict::Program::Tarnwick, "tarnwick", {
+        {"DetJournalRpt", {true, false, true}},
+        {"SumJournalRptOCBr", {true, false, true}},
+        {"DisposalPostingJournalBrRpt", {true, false, true}},
+        {"AssetDisposalByDateOCRpt", {true, false, true}},
+    });
+}

@@ -404,3 +404,13 @@ TEST_F(DepnReportTest, EveryMemberPrintsEveryValueWholeOnTheSampleRegister) {
 TEST_F(DepnReportTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     expectTheCompanyStopEndsTheProgram(dict::Program::Tarnwick, "tarnwick", "DetDepreciationByAssetNoRpt");
 }
+
+// The run has opened its tables, the company table among them, when its
+// progress window opens; the first company record is read right after,
+// and a month-end report asks no output question.
+TEST_F(DepnReportTest, TheRunReadsTheCompanyRecordRightAfterItsProgressWindowOpens) {
+    expectTheCompanyReadWhereEachRunSays(dict::Program::Tarnwick, "tarnwick", {
+        {"DetDepreciationByAssetNoRpt", {true, false, true}},
+        {"SumDepreciationByBrOCRpt", {true, false, true}},
+    });
+}

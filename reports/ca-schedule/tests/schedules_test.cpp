@@ -600,6 +600,17 @@ TEST_F(ScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     expectNoCompanyReadBefore(Before::OutputRefused, dict::Program::Quenlow, "quenlow", "DetCAAssetNoRpt");
 }
 
+// Every schedule opens the company table with its asset tables, before its
+// progress window opens, and reads the record when the window opens, after
+// the output question.
+TEST_F(ScheduleTest, EachFamilyOpensTheCompanyTableAndReadsItWhenTheProgressWindowOpens) {
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Quenlow, "quenlow", {
+        {"DetCAAssetNoRpt", {true, true, true}},
+        {"SumCAScheAssetNoOCRpt", {true, true, true}},
+        {"DetCAAssetNoOCRpt", {true, true, true}},
+    });
+}
+
 // The company renamed, while quenlow stands open, to a name that sorts
 // before the one its selection window read. The detailed schedules at the
 // chosen currency read the first company record and print the new name;

@@ -564,5 +564,16 @@ TEST_F(DepnScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     expectNoCompanyReadBefore(Before::NoRecords, dict::Program::Corvelle, "corvelle", "DetDepnScheAssetNoRpt");
 }
 
+// Every schedule opens the company table with its asset tables, before its
+// progress window opens, and reads the record when the window opens, after
+// the output question.
+TEST_F(DepnScheduleTest, EachFamilyOpensTheCompanyTableAndReadsItWhenTheProgressWindowOpens) {
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Corvelle, "corvelle", {
+        {"DetDepnScheAssetNoRpt", {true, true, true}},
+        {"SumDepnScheBranchRpt", {true, true, true}},
+        {"DetDepnScheIndexOCRpt", {true, true, true}},
+    });
+}
+
 }  // namespace
 }  // namespace qm::depnschedule::test

@@ -278,7 +278,8 @@ Layout assignmentLayout(const AssignMember& m) {
 
 Response runAssignment(const AssignMember& m) {
     common::ReportStart run(kFenwold);
-    if (!run.open({COM::Table, ASS::Table, CUS::Table, ASM::Table}, common::CompanyRead::AtStart, common::CompanyFrom::First))
+    if (!run.open({COM::Table, ASS::Table, CUS::Table, ASM::Table}, common::CompanyRead::AfterProgressOpens,
+                  common::CompanyFrom::First))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
     db::Table& table = fw::Access(ASM::Table).table();

@@ -250,7 +250,8 @@ Layout maintenanceLayout(const MaintMember& m) {
 Response runMaintenance(const MaintMember& m) {
     std::string_view tableName = m.contract ? CON::Table : REP::Table;
     common::ReportStart run(kFenwold);
-    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName}, common::CompanyRead::AtStart, common::CompanyFrom::First))
+    if (!run.open({COM::Table, ASS::Table, VEN::Table, tableName}, common::CompanyRead::AfterProgressOpens,
+                  common::CompanyFrom::First))
         return Response::Cancelled;
     const MenuGlobals sel = globals();
 
@@ -262,8 +263,6 @@ Response runMaintenance(const MaintMember& m) {
     struct Vars {
         std::string startDate, endDate, purDate, repairDate, contractDate, contractExpDate;
     } v;
-    v.startDate = run.date(sel.StartDate);
-    v.endDate = run.date(sel.EndDate);
     Bindings b;
     run.bindHeading(b);
     b.bind("VarStartDate", v.startDate);
@@ -319,7 +318,10 @@ Response runMaintenance(const MaintMember& m) {
                           firstField);
 
     RunSetup setup = run.setup(m.procedure, m.procedure, m.askOutput);
-    RunHooks hooks = run.hooks();
+    RunHooks hooks = run.hooks([&] {
+        v.startDate = run.date(sel.StartDate);
+        v.endDate = run.date(sel.EndDate);
+    });
     const int purDate = a.field("ASS:PurDate");
     const int repDate = m.contract ? -1 : r.field("REP:Date");
     const int startDd = m.contract ? r.field("CON:StartDd") : -1, endDd = m.contract ? r.field("CON:ENDDD") : -1;

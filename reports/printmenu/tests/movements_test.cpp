@@ -14,6 +14,8 @@
 #include "printmenutest.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/runtime.h"
+#include "qm/printmenu/assignment.h"
+#include "qm/printmenu/maintenance.h"
 #include "qm/printmenu/movements.h"
 #include "qm/settings.h"
 
@@ -666,22 +668,23 @@ TEST_F(MovementTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
 
 // When each family reads the company record: the add-value reports once
 // the progress window has opened and the output question is answered; the
-// transfer and disposal reports in their initialisation, right after the
-// progress window has opened and before the question.
+// transfer, disposal, maintenance and assignment reports in their
+// initialisation, right after the progress window has opened and before
+// the question. Each has opened the company table by then.
 TEST_F(MovementTest, EachFamilyReadsTheCompanyRecordWhereItsRunSays) {
+    registerMaintenanceReports();
+    registerAssignmentReports();
     fill();
-    const std::pair<const char*, StopMoment> cases[] = {
-        {"AddValueByDateRpt", {true, true}},
-        {"AssetTransferUnitByAssetNoRpt", {true, false}},
-        {"AssetTransferLocByBranchRpt", {true, false}},
-        {"AssetDisposalByDateRpt", {true, false}},
-        {"AssetDisposalByAssetNoOCRpt", {true, false}},  // asks no question
-    };
-    for (const auto& [procedure, expected] : cases) {
-        const StopMoment at = companyStopMoment(dict::Program::Fenwold, "fenwold", procedure);
-        EXPECT_EQ(at.progressOpen, expected.progressOpen) << procedure;
-        EXPECT_EQ(at.outputAsked, expected.outputAsked) << procedure;
-    }
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Fenwold, "fenwold", {
+        {"AddValueByDateRpt", {true, true, true}},
+        {"AssetTransferUnitByAssetNoRpt", {true, false, true}},
+        {"AssetTransferLocByBranchRpt", {true, false, true}},
+        {"AssetDisposalByDateRpt", {true, false, true}},
+        {"AssetDisposalByAssetNoOCRpt", {true, false, true}},  // asks no question
+        {"MaintRepairsByAssetNoRpt", {true, false, true}},
+        {"MaintContractByDateRpt", {true, false, true}},  // asks no question
+        {"EOAAssetNoRpt", {true, false, true}},
+    });
 }
 
 }  // namespace

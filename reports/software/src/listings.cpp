@@ -9,7 +9,6 @@
 #include "qm/datetime.h"
 #include "qm/dict/fields.h"
 #include "qm/errors.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
@@ -331,23 +330,26 @@ Layout listingLayout(const SoftwareMember& m) {
     return l;
 }
 
+// The listings name the print-report menu as their PDF's creator, and ask
+// for the output.
+constexpr common::ReportProgram kListings{"fenwold", true};
+
 Response runListing(const SoftwareMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({SOF::Table, ASS::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table}))
+    // The first company record is read right after the progress window has
+    // opened, before the output question.
+    common::ReportStart start(kListings);
+    if (!start.open({SOF::Table, ASS::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table,
+                     COM::Table},
+                    common::CompanyRead::AfterProgressOpens, common::CompanyFrom::First))
         return Response::Cancelled;
-    const common::CompanyHeading company = common::readCompanyHeading(common::CompanyFrom::First);
     // The selection as it stands when the listing starts.
     const SoftwareGlobals sel = globals();
     const SoftwareOrder& o = *m.order;
 
     struct Vars {
-        std::string coName, today, purDate, installDate, expiryDate, versionDate, startDate, endDate, from, to;
+        std::string purDate, installDate, expiryDate, versionDate, startDate, endDate, from, to;
         Decimal price;
     } v;
-    v.coName = company.name;
-    v.today = company.date(today());
-    v.startDate = company.date(sel.StartDate);
-    v.endDate = company.date(sel.EndDate);
     if (!o.isDate()) v.from = sel.*o.from, v.to = sel.*o.to;
 
     db::Table& software = fw::Access(SOF::Table).table();
@@ -355,8 +357,7 @@ Response runListing(const SoftwareMember& m) {
     const db::Record& sr = software.rec();
     const db::Record& ar = asset.rec();
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    start.bindHeading(b);
     b.bind("VarPurDate", v.purDate);
     b.bind("VarInstallDate", v.installDate);
     b.bind("VarExpiryDate", v.expiryDate);
@@ -428,19 +429,23 @@ Response runListing(const SoftwareMember& m) {
         (void)fm.FetchOrClear(key);
     };
 
-    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.procedure);
+    RunSetup setup = start.setup(m.procedure, m.procedure);
     RunHooks hooks;
+    start.readWhenOpened(hooks, [&] {
+        v.startDate = start.date(sel.StartDate);
+        v.endDate = start.date(sel.EndDate);
+    });
     hooks.takeRecord = [&](Report& r) {
         if (o.source == Source::Software) {
             lookUp(BRA::Table, BRA::Code, BRA::CodeKey, ASS::Branch);
             lookUp(LOC::Table, LOC::Code, LOC::CodeKey, ASS::Location);
             lookUp(COS::Table, COS::Code, COS::CodeKey, ASS::CostCtr);
         }
-        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company.date(today());
-        v.installDate = company.date(int32_t(sr.num(SOF::INSTALDATE)));
-        v.expiryDate = company.date(int32_t(sr.num(SOF::ExpiryDate)));
-        v.versionDate = company.date(int32_t(sr.num(SOF::VERSIONDATE)));
+        v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));
+        start.refresh();
+        v.installDate = start.date(int32_t(sr.num(SOF::INSTALDATE)));
+        v.expiryDate = start.date(int32_t(sr.num(SOF::ExpiryDate)));
+        v.versionDate = start.date(int32_t(sr.num(SOF::VERSIONDATE)));
         v.price = common::dividedByRate(sr.dec(SOF::Price), m.original ? ar.dec(ASS::EXRATE) : sel.GloForexRate);
         r.print("");
     };

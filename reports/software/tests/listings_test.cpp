@@ -400,5 +400,15 @@ TEST_F(SoftwareTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     expectTheCompanyStopEndsTheProgram(dict::Program::Hollicott, "hollicott", "DetSoftwareAssetNoRpt");
 }
 
+// A listing opens the company table with its own, reads the first company
+// record right after its progress window has opened, and then asks for the
+// output.
+TEST_F(SoftwareTest, EveryListingReadsTheCompanyRecordBeforeTheOutputQuestion) {
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Hollicott, "hollicott", {
+        {"DetSoftwareAssetNoRpt", {true, false, true}},
+        {"SumSoftwareAssetCatOCRpt", {true, false, true}},
+    });
+}
+
 }  // namespace
 }  // namespace qm::softlist::test

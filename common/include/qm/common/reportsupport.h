@@ -59,12 +59,12 @@ CompanyHeading heldCompanyHeading();
 void readCompanyWhenOpened(report::RunHooks& hooks, CompanyHeading& into, std::function<void()> then = {},
                            CompanyFrom from = CompanyFrom::Held);
 
-// When a report reads the company record: as it starts; in the run's
-// initialisation, right after the progress window has opened and before the
-// output question (the run's `started` hook); when its progress window
-// opens, after the first record (readCompanyWhenOpened); or never. Until
-// its read the heading holds what the thread's window read.
-enum class CompanyRead { AtStart, AfterProgressOpens, WhenOpened, None };
+// When a report reads the company record: in the run's initialisation,
+// right after the progress window has opened and before the output
+// question (the run's `started` hook); when its progress window opens,
+// after the first record (readCompanyWhenOpened); or never. Until its read
+// the heading holds what the thread's window read.
+enum class CompanyRead { AfterProgressOpens, WhenOpened, None };
 
 inline constexpr std::string_view kProgram = "tarnwick";
 
@@ -89,12 +89,12 @@ public:
     explicit ReportStart(ReportProgram program = {}) : program_(program) {}
     // False, after the error manager's message, when a table cannot be
     // opened (Tested); a company record that cannot be read stops the
-    // program (at once when `read` is AtStart, else when the run reads it).
-    bool open(std::initializer_list<std::string_view> tables, CompanyRead read = CompanyRead::AtStart,
+    // program when the run reads it.
+    bool open(std::initializer_list<std::string_view> tables, CompanyRead read,
               CompanyFrom from = CompanyFrom::Held, Opening opening = Opening::Tested);
-    // The run's hooks read the company record where open() was told so (as
-    // the progress window opens, or once the report is open), and then
-    // `afterRead` fills what depends on it.
+    // The run's hooks read the company record where open() was told so
+    // (right after the progress window has opened, or when it opens after
+    // the first record), and then `afterRead` fills what depends on it.
     void readWhenOpened(report::RunHooks& hooks, std::function<void()> afterRead = {});
     // The hooks of a run whose page number shows in ReportPageNumber, with
     // the company read of readWhenOpened.
@@ -117,7 +117,7 @@ private:
     void took();  // the heading values from company_
     ReportProgram program_;
     fw::OpenedTables opened_;
-    CompanyRead read_ = CompanyRead::AtStart;
+    CompanyRead read_ = CompanyRead::None;
     CompanyFrom from_ = CompanyFrom::Held;
     CompanyHeading company_;
     std::string coName_, todayDate_;

@@ -863,6 +863,61 @@ inline ui::Script companyStop() {
     return s;
 }
 
+// Where in the run the company stop of an emptied company table comes:
+// whether the progress window stands open then, and whether the output
+// question has been asked; and whether the run had opened the company
+// table (the thread's file manager holds it open) by the time its
+// progress window opened.
+struct StopMoment {
+    bool progressOpen = false, outputAsked = false, companyOpened = false;
+    bool operator==(const StopMoment&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const StopMoment& m) {
+        return os << "{progress window open " << m.progressOpen << ", output asked " << m.outputAsked
+                  << ", company table opened by the run " << m.companyOpened << "}";
+    }
+};
+// `procedure` run from the catalog after the company table was emptied, with
+// the installed report services but for the output question (answered
+// Print) and the progress window; the program ends with the stop.
+inline StopMoment companyStopMoment(dict::Program program, std::string_view name, const std::string& procedure) {
+    SCOPED_TRACE(procedure);
+    // The progress window notes, as it opens, whether the thread holds the
+    // company table open (the window's read closed it again).
+    struct Progress : report::RecordingProgress {
+        bool companyOpen = false;
+        void open(std::string_view procedure, const report::ProgressWindowLayout& layout) override {
+            RecordingProgress::open(procedure, layout);
+            companyOpen = fw::Access("Company").openCount() > 0;
+        }
+    } seen;
+    report::PresetChooser chooser(report::Output::Print);
+    const report::RunServices installed = reportServices();
+    report::RunServices s = installed;
+    s.chooser = &chooser;
+    s.progress = &seen;
+    setReportServices(s);
+    StopMoment at;
+    ui::Script script;
+    script.message("Error", "Company: No Further Record  Press OK to end this application", {}, Button::None,
+                   Button::Ok, [&] {
+                       at.progressOpen = !seen.openedAs.empty() && seen.closedAs.empty();
+                       at.outputAsked = !chooser.requests.empty();
+                       at.companyOpened = seen.companyOpen;
+                   });
+    EXPECT_EQ(runWithCompanyEmptied(program, name, script, [&] { reportCatalog().run(procedure); }), 1);
+    setReportServices(installed);
+    return at;
+}
+// Each procedure's company stop comes where its case says.
+struct ReadCase {
+    const char* procedure;
+    StopMoment at;
+};
+inline void expectTheCompanyReadWhereEachRunSays(dict::Program program, std::string_view name,
+                                                 std::initializer_list<ReadCase> cases) {
+    for (const ReadCase& c : cases) EXPECT_EQ(companyStopMoment(program, name, c.procedure), c.at) << c.procedure;
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -931,33 +986,6 @@ protected:
         EXPECT_EQ(rc, 1);
         EXPECT_FALSE(wentOn) << "the program went on after the run";
         EXPECT_EQ(previewer->shown, 0);
-    }
-    // Where in the run the company stop of an emptied company table comes:
-    // whether the progress window stands open then, and whether the output
-    // question has been asked.
-    struct StopMoment {
-        bool progressOpen = false, outputAsked = false;
-        bool operator==(const StopMoment&) const = default;
-    };
-    StopMoment companyStopMoment(dict::Program program, std::string_view name, const std::string& procedure) {
-        SCOPED_TRACE(procedure);
-        useServices();
-        report::PresetChooser chooser(report::Output::Print);
-        report::RunServices s = reportServices();
-        s.chooser = &chooser;
-        setReportServices(s);
-        const std::size_t opened = progress.openedAs.size(), closed = progress.closedAs.size();
-        StopMoment at;
-        ui::Script script;
-        script.message("Error", "Company: No Further Record  Press OK to end this application", {}, Button::None,
-                       Button::Ok, [&] {
-                           at.progressOpen = progress.openedAs.size() > opened && progress.closedAs.size() == closed;
-                           at.outputAsked = !chooser.requests.empty();
-                       });
-        EXPECT_EQ(runWithCompanyEmptied(program, name, script, [&] { reportCatalog().run(procedure); }), 1);
-        EXPECT_EQ(previewer->shown, 0);
-        useServices();
-        return at;
     }
     // The same for a report that reads no company record of its own: it
     // prints the heading from the record the window read with no box on the
