@@ -14,7 +14,6 @@
 #include "qm/datetime.h"
 #include "qm/fadepn/figures.h"
 #include "qm/fadepn/schedules.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
@@ -514,16 +513,23 @@ Layout scheduleLayout(const ScheduleMember& m) {
 }
 
 Response runSchedule(const ScheduleMember& m) {
-    fw::OpenedTables opened;
-    const std::vector<std::string_view> tables{ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table};
     // moltrake's schedules in original currency do not stop at a table that
     // does not open: its file manager has reported it, and the walk's first
     // read of it reports the failure and ends the run. The others end here.
-    if (m.original && !m.byBranch()) opened.openEach(tables);
-    else if (!opened.open(tables)) return Response::Cancelled;
-    // The record is read again when the progress window opens; until then
-    // the heading holds what the selection window read.
-    common::CompanyHeading company = common::heldCompanyHeading();
+    // The company record is read again when the progress window opens: by
+    // those four at the name the selection window read, by the others from
+    // the first record. Until then the heading holds what the selection
+    // window read; the run holds the company table open from its start to
+    // its end.
+    using Opening = common::ReportStart::Opening;
+    const bool moltrakeOriginal = m.original && !m.byBranch();
+    common::ReportStart start({m.byBranch() ? "lumbrel" : "moltrake", true});
+    if (!start.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table},
+                    common::CompanyRead::WhenOpened,
+                    moltrakeOriginal ? common::CompanyFrom::Held : common::CompanyFrom::First,
+                    moltrakeOriginal ? Opening::Untested : Opening::Tested))
+        return Response::Cancelled;
+    const common::CompanyHeading& company = start.company();
     // The selection as it stands when the schedule starts.
     const ScheduleGlobals sel = globals();
     const common::ScheduleOrder& o = m.order();
@@ -551,7 +557,7 @@ Response runSchedule(const ScheduleMember& m) {
     walk.readTogether({&asset, &fw::Access(TYP::Table).table(), &fw::Access(CAT::Table).table(),
                        &fw::Access(BRA::Table).table()});
 
-    RunSetup setup = common::runSetup(m.procedure, m.byBranch() ? "lumbrel" : "moltrake", m.pdfName);
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
     setup.generators = {Generator::Xml, Generator::Html, Generator::Pdf};
     const ScheduleSelection at{.asAtDate = sel.GloClosingDate,
                                .yearStart = sel.VarYearStart,
@@ -561,7 +567,7 @@ Response runSchedule(const ScheduleMember& m) {
         .conversion = m.original ? Conversion::OriginalCurrency : Conversion::ChosenCurrency,
         .months = m.kind == Kind::Detailed};
     RunHooks hooks;
-    common::readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); });
+    start.readWhenOpened(hooks, [&] { v.heading(company, sel); });
     hooks.takeRecord = [&](Report& r) {
         const ScheduleFigures f = scheduleFigures(ar, company, at, options);
         v.purDate = f.purDate;

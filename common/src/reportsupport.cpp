@@ -63,7 +63,7 @@ void readCompanyWhenOpened(RunHooks& hooks, CompanyHeading& into, std::function<
     readAfter(hooks.opened, into, std::move(then), from);
 }
 
-bool ReportStart::open(std::initializer_list<std::string_view> tables, CompanyRead read, CompanyFrom from,
+bool ReportStart::open(const std::vector<std::string_view>& tables, CompanyRead read, CompanyFrom from,
                        Opening opening) {
     if (opening == Opening::Untested) opened_.openEach(tables);
     else if (!opened_.open(tables)) return false;

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "qm/acquired/acquired.h"
 #include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
@@ -564,16 +565,24 @@ Layout acquiredLayout(const AcquiredMember& m) {
     return l;
 }
 
+// The menu program is the PDF creator of these reports, which ask for the
+// output.
+constexpr common::ReportProgram kAcquired{"fenwold", true};
+
 Response runAcquired(const AcquiredMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table, ACQ::Table}))
-        return Response::Cancelled;
+    const AcquiredOrder& o = *m.order;
+    // The reports by type at the chosen rate hold the currency table open
+    // too, which they do not read.
+    std::vector<std::string_view> tables{ASS::Table, TYP::Table, LOC::Table, COS::Table,
+                                         CAT::Table, BRA::Table, COM::Table, ACQ::Table};
+    if (o.tab == SortTab::Type && !m.original) tables.push_back(FRX::Table);
     // The company record as the selection window read it: the report reads
     // none of its own.
-    const common::CompanyHeading company = common::heldCompanyHeading();
+    common::ReportStart start(kAcquired);
+    if (!start.open(tables, common::CompanyRead::None)) return Response::Cancelled;
+    const common::CompanyHeading& company = start.company();
     // The selection as it stands when the report starts.
     const AcquiredGlobals sel = globals();
-    const AcquiredOrder& o = *m.order;
     const common::SortOrder& s = o.sort();
 
     struct Vars : common::ScheduleVars {
@@ -646,9 +655,8 @@ Response runAcquired(const AcquiredMember& m) {
                             int(s.field));
     report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
 
-    // The menu program is the PDF creator of these reports.
-    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.pdfName);
-    RunHooks hooks = common::pageNumberHooks();
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
+    RunHooks hooks = start.hooks();
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;
         v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));

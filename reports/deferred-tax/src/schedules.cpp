@@ -11,7 +11,6 @@
 #include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/deferredtax/deferredtax.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/report/engine.h"
@@ -587,14 +586,16 @@ Layout scheduleLayout(const ScheduleMember& m) {
 }
 
 Response runSchedule(const ScheduleMember& m) {
-    fw::OpenedTables opened;
     const db::TableId lookups[] = {TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table};
     // A table that does not open has been reported; the run goes on, and
-    // its first read of that table reports the failure and ends it.
-    opened.openEach({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table});
-    // The record is read again when the progress window opens; until then
+    // its first read of that table reports the failure and ends it. The
+    // run holds the company table open from its start to its end; its
+    // record is read again when the progress window opens, and until then
     // the heading holds what the selection window read.
-    common::CompanyHeading company = common::heldCompanyHeading();
+    common::ReportStart start({"dunmarra", true});
+    start.open({ASS::Table, TAX::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table},
+               common::CompanyRead::WhenOpened, common::CompanyFrom::Held, common::ReportStart::Opening::Untested);
+    const common::CompanyHeading& company = start.company();
     // The selection as it stands when the schedule starts.
     const DeferredTaxGlobals sel = globals();
     const ScheduleOrder& o = *m.order;
@@ -628,13 +629,12 @@ Response runSchedule(const ScheduleMember& m) {
     view.setFilter(common::openAssetFilter(ar, m.oneGroup, sel.AssetGrp));
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
-    RunSetup setup = common::runSetup(m.procedure, "dunmarra", m.pdfName);
+    RunSetup setup = start.setup(m.procedure, m.pdfName, m.asksOutput);
     setup.generators = {Generator::Pdf, Generator::Xml, Generator::Html};
     setup.xml.blanks = XmlBlanks::TrailingRemoved;  // each text without its trailing blanks
-    setup.askOutput = m.asksOutput;
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
     RunHooks hooks;
-    common::readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); });
+    start.readWhenOpened(hooks, [&] { v.heading(company, sel); });
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
         v.today = company.date(today());

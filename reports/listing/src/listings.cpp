@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "qm/common/currency.h"
 #include "qm/common/reportsupport.h"
 #include "qm/datetime.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/listing/listing.h"
@@ -952,26 +953,32 @@ Layout listingLayout(const ListingMember& m) {
     return m.kind == Kind::Detailed ? detailedLayout(m) : summaryLayout(m);
 }
 
+// The listings name pelmora as their PDF's creator, and ask for the output.
+constexpr common::ReportProgram kPelmora{"pelmora", true};
+
 Response runListing(const ListingMember& m) {
-    // A table that does not open has been reported; the run goes on, and
-    // its first read of that table reports the failure and ends it.
-    fw::OpenedTables opened;
-    opened.openEach({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table});
+    const ListingOrder& o = *m.order;
+    // The run holds the company table open from its start to its end beside
+    // its asset tables, and the detailed listings by asset number the
+    // currency table too, which they do not read. A table that does not
+    // open has been reported; the run goes on, and its first read of that
+    // table reports the failure and ends it.
+    std::vector<std::string_view> tables{ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table,
+                                         COM::Table};
+    if (m.kind == Kind::Detailed && o.tab == Tab::AssetNo) tables.push_back(FRX::Table);
     // The company record as the selection window read it: the listing reads
     // none of its own.
-    const common::CompanyHeading company = common::heldCompanyHeading();
+    common::ReportStart start(kPelmora);
+    start.open(tables, common::CompanyRead::None, common::CompanyFrom::Held, common::ReportStart::Opening::Untested);
     // The selection as it stands when the listing starts.
     const ListingGlobals sel = globals();
-    const ListingOrder& o = *m.order;
 
     struct Vars {
-        std::string coName, today, purDate, expDate, startDate, endDate, from, to, assetGrp;
+        std::string purDate, expDate, startDate, endDate, from, to, assetGrp;
         Decimal price, insured, scrap;
     } v;
-    v.coName = company.name;
-    v.today = company.date(today());
-    v.startDate = company.date(sel.StartDate);
-    v.endDate = company.date(sel.EndDate);
+    v.startDate = start.date(sel.StartDate);
+    v.endDate = start.date(sel.EndDate);
     if (o.from) v.from = sel.*o.from, v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
 
@@ -979,8 +986,7 @@ Response runListing(const ListingMember& m) {
     const db::Record& ar = asset.rec();
     const Amounts names = amountsOf(m);
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    start.bindHeading(b);
     b.bind("VarPurDate", v.purDate);
     b.bind("VarExpDate", v.expDate);
     b.bind(std::string(o.fromName), o.from ? v.from : v.startDate);
@@ -1010,12 +1016,12 @@ Response runListing(const ListingMember& m) {
     common::ViewWalk walk(view, o.from ? common::ViewWalk::Measure::Text : common::ViewWalk::Measure::Number,
                           int(o.field));
 
-    RunSetup setup = common::runSetup(m.procedure, "pelmora", m.pdfName);
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
-        v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company.date(today());
-        v.expDate = company.date(int32_t(ar.num(ASS::EXPDATE)));
+        v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));
+        start.refresh();
+        v.expDate = start.date(int32_t(ar.num(ASS::EXPDATE)));
         if (m.original) {
             const Decimal rate = ar.dec(ASS::EXRATE);
             v.insured = common::dividedByRate(ar.dec(ASS::InsValue), rate);

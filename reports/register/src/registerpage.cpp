@@ -9,7 +9,6 @@
 #include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/picture.h"
@@ -400,12 +399,14 @@ std::string registerTelephone(std::string_view format, std::string_view stored) 
 }
 
 Response runRegister(const RegisterMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({ASS::Table, VEN::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table}))
-        return Response::Cancelled;
-    // The record is read again when the progress window opens; until then
+    // The run holds the company table open from its start to its end; its
+    // record is read again when the progress window opens, and until then
     // the heading holds what the selection window read.
-    common::CompanyHeading company = common::heldCompanyHeading();
+    common::ReportStart start({kProgram, true});
+    if (!start.open({ASS::Table, VEN::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table},
+                    common::CompanyRead::WhenOpened))
+        return Response::Cancelled;
+    const common::CompanyHeading& company = start.company();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();
     const common::SortOrder& o = *m.order;
@@ -483,11 +484,10 @@ Response runRegister(const RegisterMember& m) {
     common::ViewWalk walk(view, o.isDate() ? common::ViewWalk::Measure::Number : common::ViewWalk::Measure::Text,
                           int(o.field));
 
-    RunSetup setup = common::runSetup(m.procedure, kProgram, m.pdfName);
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
     setup.grandTotalBand = "";
     setup.xml.blanks = XmlBlanks::TrailingRemoved;  // each text without its trailing blanks
-    RunHooks hooks = common::pageNumberHooks();
-    common::readCompanyWhenOpened(hooks, company, heading);
+    RunHooks hooks = start.hooks(heading);
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
         v.today = company.date(today());

@@ -91,7 +91,11 @@ public:
     // opened (Tested); a company record that cannot be read stops the
     // program when the run reads it.
     bool open(std::initializer_list<std::string_view> tables, CompanyRead read,
-              CompanyFrom from = CompanyFrom::Held, Opening opening = Opening::Tested);
+              CompanyFrom from = CompanyFrom::Held, Opening opening = Opening::Tested) {
+        return open(std::vector<std::string_view>(tables), read, from, opening);
+    }
+    bool open(const std::vector<std::string_view>& tables, CompanyRead read, CompanyFrom from = CompanyFrom::Held,
+              Opening opening = Opening::Tested);
     // The run's hooks read the company record where open() was told so
     // (right after the progress window has opened, or when it opens after
     // the first record), and then `afterRead` fills what depends on it.
@@ -99,6 +103,9 @@ public:
     // The hooks of a run whose page number shows in ReportPageNumber, with
     // the company read of readWhenOpened.
     report::RunHooks hooks(std::function<void()> afterRead = {});
+    // The heading as it stands: what the thread's window read until the
+    // run's own read, then that.
+    const CompanyHeading& company() const { return company_; }
     // A date in the company's format.
     std::string date(int32_t day) const { return company_.date(day); }
     const std::string& telFormat() const { return company_.telFormat; }
