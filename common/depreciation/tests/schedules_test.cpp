@@ -389,5 +389,30 @@ TEST_F(SchedulesTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     }
 }
 
+// Every schedule holds the company table open from its start and reads the
+// record when its progress window opens, after the output question:
+// moltrake's schedules in original currency at the name the selection
+// window read, the others from the first record (a company renamed under
+// the window prints with its new name).
+TEST_F(SchedulesTest, EverySchedulesCompanyReadComesWhenTheProgressWindowOpensFromWhereItsFamilyReads) {
+    using common::CompanyFrom;
+    constexpr common::test::StopMoment kOnOpen{true, true, true};
+    const std::tuple<Program, const char*, CompanyFrom> cases[] = {
+        {Program::Lumbrel, "DetFAScheDepnRpt", CompanyFrom::First},
+        {Program::Lumbrel, "SumFAScheDepnRptGrp", CompanyFrom::First},
+        {Program::Lumbrel, "DetFAScheDepnOCRpt", CompanyFrom::First},
+        {Program::Lumbrel, "SumFAScheDepnOCRptGrp", CompanyFrom::First},
+        {Program::Moltrake, "DetFAScheDepnRpt", CompanyFrom::First},
+        {Program::Moltrake, "SumFAScheDepnRptGrp", CompanyFrom::First},
+        {Program::Moltrake, "DetFAScheDepnOCRpt", CompanyFrom::Held},
+        {Program::Moltrake, "SumFAScheDepnOCRptGrp", CompanyFrom::Held},
+    };
+    globals().AssetGrp = "N";
+    for (const auto& [program, procedure, from] : cases)
+        common::test::expectTheCompanyReadWhereEachRunSays(
+            program, program == Program::Lumbrel ? "lumbrel" : "moltrake", {{procedure, kOnOpen, from}},
+            [&, program](const std::string& p) { run(program, p.c_str()); });
+}
+
 }  // namespace
 }  // namespace qm::fadepn::test

@@ -552,5 +552,20 @@ TEST_F(AcquiredTest, TheReportsUseTheCompanyRecordTheSelectionWindowRead) {
         expectTheRecordTheWindowReadServes(dict::Program::Ivremont, "ivremont", procedure, "Test Company");
 }
 
+// Every report holds the company table open from its start and reads no
+// record of it; the reports by type at the chosen rate hold the currency
+// table open too.
+TEST_F(AcquiredTest, EveryReportHoldsTheCompanyTableOpenAndReadsNoneOfIt) {
+    globals().AssetGrp = "N";
+    constexpr common::test::StopMoment kHeld{.companyOpened = true, .stops = false};
+    constexpr common::test::StopMoment kWithCurrency{.companyOpened = true, .stops = false, .forexOpened = true};
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Ivremont, "ivremont", {
+        {"AssetPurchaseTypeRpt", kWithCurrency},
+        {"AssetPurchaseTypeRptGrp", kWithCurrency},
+        {"AssetPurchaseAssetNoRpt", kHeld},
+        {"AssetPurchaseTypeOCRpt", kHeld},
+    });
+}
+
 }  // namespace
 }  // namespace qm::acquired::test

@@ -933,5 +933,22 @@ TEST_F(ScheduleTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
         expectTheCompanyStopEndsTheProgram(dict::Program::Dunmarra, "dunmarra", procedure);
 }
 
+// Every schedule holds the company table open from its start and reads the
+// record, at the name the selection window read, when its progress window
+// opens: after the output question where the schedule asks it.
+TEST_F(ScheduleTest, EveryScheduleOpensTheCompanyTableAndReadsItWhenTheProgressWindowOpens) {
+    using common::CompanyFrom;
+    globals().AssetGrp = "N";
+    constexpr common::test::StopMoment kAsked{true, true, true}, kNotAsked{true, false, true};
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Dunmarra, "dunmarra", {
+        {"DetDTAssetNoRpt", kAsked, CompanyFrom::Held},
+        {"DetDTScheTypeRpt", kNotAsked},
+        {"DetDTAssetNoRptGrp", kAsked},
+        {"SumDTScheLocRpt", kAsked, CompanyFrom::Held},
+        {"DetDTScheTypeOCRpt", kNotAsked},
+        {"SumDTScheTaxCatOCRpt", kAsked},
+    });
+}
+
 }  // namespace
 }  // namespace qm::deferredtax::test

@@ -681,5 +681,25 @@ TEST_F(ListingTest, TheListingsUseTheCompanyRecordTheSelectionWindowRead) {
         expectTheRecordTheWindowReadServes(dict::Program::Pelmora, "pelmora", procedure, "Test Company");
 }
 
+// Every listing holds the company table open from its start, beside its
+// asset tables, and reads no record of it; the detailed listings by asset
+// number hold the currency table open too.
+TEST_F(ListingTest, EveryListingHoldsTheCompanyTableOpenAndReadsNoneOfIt) {
+    globals().AssetGrp = "N";
+    constexpr common::test::StopMoment kHeld{.companyOpened = true, .stops = false};
+    constexpr common::test::StopMoment kWithCurrency{.companyOpened = true, .stops = false, .forexOpened = true};
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Pelmora, "pelmora", {
+        {"DetAssetListingAssetNoRpt", kWithCurrency},       // the detailed listings
+        {"DetAssetListingAssetNoRptGrp", kWithCurrency},
+        {"DetAssetListingAssetTypeRpt", kHeld},
+        {"SumAssetListingAssetNoRpt", kHeld},               // the summaries
+        {"DetAssetListingAssetNoOCRptGrp", kWithCurrency},  // the detailed in original currency
+        {"DetAssetListingAssetCatOCRpt", kHeld},
+        {"DetAssetListingAssetBranchOCRpt", kHeld},
+        {"SumAssetListingAssetNoOCRpt", kHeld},             // the summaries in original currency
+        {"SumAssetListingPurDateOCRptGrp", kHeld},
+    });
+}
+
 }  // namespace
 }  // namespace qm::listing::test

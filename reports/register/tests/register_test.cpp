@@ -167,6 +167,20 @@ TEST_F(RegisterTest, AnEmptiedCompanyTableStopsTheRunAndEndsTheProgram) {
     expectNoCompanyReadBefore(Before::NoRecords, dict::Program::Brisdane, "brisdane", "DetAssetRegisterAssetNoRpt");
 }
 
+// Every register holds the company table open from its start and reads the
+// record, at the name the selection window read, when its progress window
+// opens, after the output question.
+TEST_F(RegisterTest, EveryRegisterOpensTheCompanyTableAndReadsItWhenTheProgressWindowOpens) {
+    globals().AssetGrp = "N";
+    constexpr common::test::StopMoment kOnOpen{true, true, true};
+    common::test::expectTheCompanyReadWhereEachRunSays(dict::Program::Brisdane, "brisdane", {
+        {"DetAssetRegisterAssetNoRpt", kOnOpen, common::CompanyFrom::Held},
+        {"DetAssetRegisterCatRptGrp", kOnOpen},
+        {"DetAssetRegisterBranchOCRpt", kOnOpen},
+        {"DetAssetRegisterPurDateOCRptGrp", kOnOpen, common::CompanyFrom::Held},
+    });
+}
+
 TEST(RegisterDispatch, TheTabTheBoxAndTheGroupChooseTheMember) {
     struct Case {
         SortTab tab;

@@ -53,6 +53,13 @@
 #include "qm/wnd/common.h"
 #include "qm/ui/runtime.h"
 
+namespace qm::common {
+// Where a run's company read starts, as a failed check names it.
+inline void PrintTo(CompanyFrom from, std::ostream* os) {
+    *os << (from == CompanyFrom::First ? "the first record" : "the name the window read");
+}
+}  // namespace qm::common
+
 namespace qm::common::test {
 
 // The lines after the first that equals `marker`, as many as asked.
@@ -838,17 +845,28 @@ inline int runWithCompanyChanged(dict::Program program, std::string_view name, u
     db::Table& t = company.table();
     std::vector<db::Record> kept;
     for (db::Status st = t.setPhysical(); st && t.next();) kept.push_back(t.rec());
+    const auto putBack = [&] {
+        emptyCompanyTable();
+        for (const db::Record& r : kept) {
+            t.rec() = r;
+            if (!t.add()) throw std::runtime_error("cannot put the company record back");
+        }
+    };
     ui::HeadlessBackend be(std::move(script));
-    const int rc = runReportProgram(be, program, name, [&] {
-        readCompanyAsTheWindowDoes();
-        change();
-        run();
-    });
-    emptyCompanyTable();
-    for (const db::Record& r : kept) {
-        t.rec() = r;
-        if (!t.add()) throw std::runtime_error("cannot put the company record back");
+    int rc = 0;
+    try {
+        rc = runReportProgram(be, program, name, [&] {
+            readCompanyAsTheWindowDoes();
+            change();
+            run();
+        });
+    } catch (const ui::ScriptFailure&) {
+        // The boxes were not the script's: the next run finds the table as
+        // it was.
+        putBack();
+        throw;
     }
+    putBack();
     return rc;
 }
 // The same with the company table emptied.
@@ -867,27 +885,39 @@ inline ui::Script companyStop() {
 // whether the progress window stands open then, and whether the output
 // question has been asked; and whether the run had opened the company
 // table (the thread's file manager holds it open) by the time its
-// progress window opened.
+// progress window opened, and the currency table. A run that reads no
+// company record of its own (`stops` false) prints from the record the
+// window read, with no box on the way: of it only the tables count.
 struct StopMoment {
     bool progressOpen = false, outputAsked = false, companyOpened = false;
+    bool stops = true;
+    bool forexOpened = false;
     bool operator==(const StopMoment&) const = default;
     friend std::ostream& operator<<(std::ostream& os, const StopMoment& m) {
         return os << "{progress window open " << m.progressOpen << ", output asked " << m.outputAsked
-                  << ", company table opened by the run " << m.companyOpened << "}";
+                  << ", company table opened by the run " << m.companyOpened << ", stops " << m.stops
+                  << ", currency table opened by the run " << m.forexOpened << "}";
     }
 };
-// `procedure` run from the catalog after the company table was emptied, with
-// the installed report services but for the output question (answered
-// Print) and the progress window; the program ends with the stop.
-inline StopMoment companyStopMoment(dict::Program program, std::string_view name, const std::string& procedure) {
+// Runs a report by its procedure name; by default from the catalog.
+using RunByName = std::function<void(const std::string&)>;
+inline void runFromTheCatalog(const std::string& procedure) { (void)reportCatalog().run(procedure); }
+// `procedure` run after the company table was emptied, with the installed
+// report services but for the output question (answered Print) and the
+// progress window; the program ends with the stop where `stops` expects
+// one, and goes on where not.
+inline StopMoment companyStopMoment(dict::Program program, std::string_view name, const std::string& procedure,
+                                    bool stops = true, const RunByName& run = runFromTheCatalog) {
     SCOPED_TRACE(procedure);
     // The progress window notes, as it opens, whether the thread holds the
-    // company table open (the window's read closed it again).
+    // company and currency tables open (the window's read closed the
+    // company table again).
     struct Progress : report::RecordingProgress {
-        bool companyOpen = false;
+        bool companyOpen = false, forexOpen = false;
         void open(std::string_view procedure, const report::ProgressWindowLayout& layout) override {
             RecordingProgress::open(procedure, layout);
             companyOpen = fw::Access("Company").openCount() > 0;
+            forexOpen = fw::currentTables()->has("Forex") && fw::Access("Forex").openCount() > 0;
         }
     } seen;
     report::PresetChooser chooser(report::Output::Print);
@@ -897,25 +927,75 @@ inline StopMoment companyStopMoment(dict::Program program, std::string_view name
     s.progress = &seen;
     setReportServices(s);
     StopMoment at;
+    at.stops = false;
     ui::Script script;
-    script.message("Error", "Company: No Further Record  Press OK to end this application", {}, Button::None,
-                   Button::Ok, [&] {
-                       at.progressOpen = !seen.openedAs.empty() && seen.closedAs.empty();
-                       at.outputAsked = !chooser.requests.empty();
-                       at.companyOpened = seen.companyOpen;
-                   });
-    EXPECT_EQ(runWithCompanyEmptied(program, name, script, [&] { reportCatalog().run(procedure); }), 1);
+    if (stops)
+        script.message("Error", "Company: No Further Record  Press OK to end this application", {}, Button::None,
+                       Button::Ok, [&] {
+                           at.progressOpen = !seen.openedAs.empty() && seen.closedAs.empty();
+                           at.outputAsked = !chooser.requests.empty();
+                           at.stops = true;
+                       });
+    try {
+        EXPECT_EQ(runWithCompanyEmptied(program, name, script, [&] { run(procedure); }), stops ? 1 : 0);
+    } catch (const ui::ScriptFailure& e) {
+        ADD_FAILURE() << e.what();
+    }
+    at.companyOpened = seen.companyOpen;
+    at.forexOpened = seen.forexOpen;
     setReportServices(installed);
     return at;
 }
-// Each procedure's company stop comes where its case says.
+// The name the company is renamed to, under the window, to show where a
+// run's read starts: it sorts before any name a test gives the company.
+inline constexpr std::string_view kRenamedCompany = "Aardvark Holdings";
+// Where `procedure`'s read of the company record starts, with the company
+// renamed (kRenamedCompany) after the window read it: a run that reads the
+// first record prints the new name; one that reads on from the name the
+// window read finds no record after it and stops the program. `expected`
+// says which box the run may show; none when it did neither.
+inline std::optional<CompanyFrom> companyReadFrom(dict::Program program, std::string_view name,
+                                                  const std::string& procedure, CompanyFrom expected,
+                                                  const RunByName& run = runFromTheCatalog) {
+    SCOPED_TRACE(procedure);
+    report::ScriptedPreviewer previewer;
+    const report::RunServices installed = reportServices();
+    report::RunServices s = installed;
+    s.previewer = &previewer;
+    setReportServices(s);
+    int rc = -1;
+    try {
+        rc = runWithCompanyChanged(program, name, expected == CompanyFrom::Held ? companyStop() : ui::Script{},
+                                   [] { renameCompany(kRenamedCompany); }, [&] { run(procedure); });
+    } catch (const ui::ScriptFailure& e) {
+        ADD_FAILURE() << e.what();
+    }
+    setReportServices(installed);
+    if (rc == 1) return CompanyFrom::Held;
+    if (rc == 0 && previewer.pages)
+        for (const report::Page& p : previewer.pages->pages)
+            for (const auto& item : p.items)
+                if (const auto* t = std::get_if<report::TextItem>(&item);
+                    t && p.textOf(*t).find(kRenamedCompany) != std::string_view::npos)
+                    return CompanyFrom::First;
+    return std::nullopt;
+}
+// Each procedure's company stop comes where its case says, and where the
+// case gives it, the read starts where it says.
 struct ReadCase {
     const char* procedure;
     StopMoment at;
+    std::optional<CompanyFrom> from = std::nullopt;
 };
 inline void expectTheCompanyReadWhereEachRunSays(dict::Program program, std::string_view name,
-                                                 std::initializer_list<ReadCase> cases) {
-    for (const ReadCase& c : cases) EXPECT_EQ(companyStopMoment(program, name, c.procedure), c.at) << c.procedure;
+                                                 std::initializer_list<ReadCase> cases,
+                                                 const RunByName& run = runFromTheCatalog) {
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(companyStopMoment(program, name, c.procedure, c.at.stops, run), c.at) << c.procedure;
+        if (c.from) {
+            EXPECT_EQ(companyReadFrom(program, name, c.procedure, *c.from, run), c.from) << c.procedure;
+        }
+    }
 }
 
 class ReportTest : public ::testing::Test {
