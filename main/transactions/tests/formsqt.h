@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -164,6 +165,21 @@ inline const std::vector<FormCase> kForms = {
 inline std::chrono::milliseconds pace() {
     const char* p = std::getenv("QM_XMATRIX_PACE");
     return std::chrono::milliseconds(p && *p ? std::atoi(p) : 5);
+}
+
+// One step that presses a key again and again until it has done its work
+// (Tab until an entry has the focus): `press` each time the input `settled`
+// and `done` does not hold yet, and on at once when it holds.
+inline Step repeatUntil(std::string what, std::function<bool()> settled, std::function<bool()> done,
+                        std::function<void()> press) {
+    return {std::move(what),
+            [settled = std::move(settled), done = std::move(done), press = std::move(press)] {
+                if (!settled()) return false;
+                if (done()) return true;
+                press();
+                return false;
+            },
+            [] {}};
 }
 
 // The index of the tab of the form's sheet that holds a control; -1 when
