@@ -147,24 +147,6 @@ std::string storableAs(const Control& c, const std::string& shown) {
     return shown;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// What the windows show: for a step that waits too long.
-std::string screenOf(QtBackend& be) {
-    Runtime* rt = currentRuntime();
-    if (!rt) return "no run\n";
-    std::string out = rt->describeWaiting() + "\n";
-    for (Window* w : rt->windows()) {
-        out += "\"" + w->title() + "\", the focus on " + w->focus() + ":";
-        for (const Control& c : w->controls())
-            if (auto* e = qobject_cast<QLineEdit*>(be.widget(*w, c.id)))
-                out += " " + c.id + "=\"" + e->text().toStdString() + "\"" + (e->hasFocus() ? "*" : "");
-        out += "\n";
-    }
-    if (QMessageBox* b = visibleBox()) out += "a message box: " + b->text().toStdString() + "\n";
-    return out;
-}
-
 class XMatrixTest : public FormsQtTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
@@ -409,19 +391,7 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      int(perKey.count()), cells, told, held.c_str());
                          findAction(be.frame()->menuBar(), "E&xit")->trigger();
                      }});
-    // A step that has waited 15 s (the run gives up at 20) says what the
-    // screen shows.
-    for (Step& s : steps)
-        s.ready = [&be, ready = std::move(s.ready), what = s.what, since = std::optional<Clock::time_point>(),
-                   said = false]() mutable {
-            if (!since) since = Clock::now();
-            if (!said && Clock::now() - *since > std::chrono::seconds(15)) {
-                said = true;
-                std::printf("[ WAITING  ] for %s; the screen:\n%s", what.c_str(), screenOf(be).c_str());
-                shot(("waiting-" + what).c_str(), "QM_XMATRIX_SHOTS");
-            }
-            return ready();
-        };
+    sayWhatTheScreenShowsWhenStuck(be, steps, [&] { return xp ? xp->waitingFor() : std::string(); });
     runThrough(be, std::move(steps));
     if (!lastWait.empty()) ADD_FAILURE() << "the input last waited for " << lastWait;
 }

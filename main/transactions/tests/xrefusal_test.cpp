@@ -286,6 +286,7 @@ TEST_P(XRefusalTest, KeysTypedOnBehindARefusalReachNoEntryAfterIt) {
                      [&] { xp->click(readyControl(be, fc.browse, "?CLOSE"), At::Middle); }});
     steps.push_back({"the frame alone", [&] { return settled() && openWindow(fc.browse) == nullptr; },
                      [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    sayWhatTheScreenShowsWhenStuck(be, steps, [&] { return xp ? xp->waitingFor() : std::string(); });
     runThrough(be, std::move(steps));
     qApp->removeEventFilter(&shown);
 }
