@@ -33,6 +33,22 @@ bool readNumber(std::string_view& t, int& out) {
     return true;
 }
 
+// Whether every "," of a number's text (digits, "," and "." after an
+// optional sign, with no "," past the point) stands between groups of three
+// digits: "1,234,567.5" and "1234" are, "1,2345", "12,34,567" and ",123" are
+// not.
+bool separatorsInPlace(std::string_view t) {
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+    const std::string_view whole = t.substr(0, t.find('.'));
+    const size_t first = whole.find(',');
+    if (first == std::string_view::npos) return true;
+    if (first == 0 || first > 3) return false;
+    for (size_t at = first; at < whole.size(); at += 4)
+        if (whole[at] != ',' || whole.size() - at < 4 || whole.substr(at + 1, 3).find(',') != std::string_view::npos)
+            return false;
+    return true;
+}
+
 bool takeBlankSuffix(std::string_view& t) {
     if (!t.empty() && lower(t.back()) == 'b') {
         t.remove_suffix(1);
@@ -215,6 +231,13 @@ Result<Decimal> Picture::deformatNumber(std::string_view text, Fit fit) const {
     if (t.empty()) return Decimal::fromScaled(0, places_);
     auto d = Decimal::tryParse(t);
     if (!d) return Result<Decimal>::failure("Invalid number " + quoted(text));
+    // A "," typed where no thousands separator stands ("30003,600.00", text
+    // typed in front of a shown amount) makes a number other than the one
+    // the entry shows to the eye: it is refused, not read past.
+    if (fit == Fit::Exact && !separatorsInPlace(t))
+        return Result<Decimal>::failure("The number " + quoted(t) +
+                                        " has a \",\" out of place: \",\" fits only between groups of three digits "
+                                        "left of the point");
     Decimal r = d->round(places_);
     if (fit == Fit::Exact && r != *d) {
         const std::string fits = places_ == 0   ? "only whole numbers fit"

@@ -1,12 +1,15 @@
 // Typing into every number, date and code entry of five forms through the
 // X server (qm/test/xinput.h), as a clerk's keyboard and mouse do: each
 // entry reached by Tab, by Shift+Tab, by a first click at the left, the
-// middle or the right of its text, by a click after Tab brought it the
-// focus, or by a second click; whatever it held then (empty, 0, a default, a
-// value the form filled from another field, a value typed before); the
-// value typed at the pace the test is run with, with Tab or Save straight
-// after. Each entry must store what it showed when it was left, or a
-// message must name the field; the stored record is read back from its table.
+// middle or the right of its text, by Tab and then a click at the left, the
+// middle or the right (the caret goes where the click falls), or by a second
+// click; whatever it held then (empty, 0, a default, a value the form filled
+// from another field, a value typed before); the value typed at the pace the
+// test is run with, with Tab or Save straight after. Each entry must store
+// what it showed when it was left, or a message must name the field; the
+// stored record is read back from its table. An amount the typing left with
+// a "," out of its place ("13001,200.00") shows no number a clerk can read,
+// so a message must name the field.
 //
 // The entries of a record take the ways of reaching them in turn, shifted
 // by one for each record, so that every entry is reached every way over
@@ -26,6 +29,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,12 +50,43 @@ using qm::test::XInput;
 
 namespace {
 
-enum class Reach { Tab, ShiftTab, ClickLeft, ClickMiddle, ClickRight, ClickAfterTab, SecondClick };
-constexpr int kReaches = 7;
+enum class Reach {
+    Tab,
+    ShiftTab,
+    ClickLeft,
+    ClickMiddle,
+    ClickRight,
+    TabClickLeft,
+    TabClickMiddle,
+    TabClickRight,
+    SecondClick
+};
+constexpr int kReaches = 9;
 const char* nameOf(Reach r) {
-    static const char* names[] = {"Tab", "Shift+Tab", "a click at the left", "a click in the middle",
-                                  "a click at the right", "a click after Tab", "a second click"};
+    static const char* names[] = {"Tab",
+                                  "Shift+Tab",
+                                  "a click at the left",
+                                  "a click in the middle",
+                                  "a click at the right",
+                                  "Tab and a click at the left",
+                                  "Tab and a click in the middle",
+                                  "Tab and a click at the right",
+                                  "a second click"};
     return names[int(r)];
+}
+// Tab, then a further click into the entry that has the focus.
+bool afterTab(Reach r) { return r == Reach::TabClickLeft || r == Reach::TabClickMiddle || r == Reach::TabClickRight; }
+// Where the click that places the caret falls: the first click of a click
+// reach, the further click of Tab and a click, the second click.
+At clickAt(Reach r) {
+    switch (r) {
+        case Reach::ClickLeft:
+        case Reach::TabClickLeft: return At::Left;
+        case Reach::ClickRight:
+        case Reach::TabClickRight:
+        case Reach::SecondClick: return At::Right;
+        default: return At::Middle;
+    }
 }
 
 // What one cell expects: the text the entry shows when it is left (from
@@ -89,12 +124,20 @@ std::string promptOf(const Window& w, const std::string& id) {
     return p;
 }
 
-// What the typed text stands for through the entry's picture; "" when the
-// picture cannot hold it.
+// Whether the "," of an amount each stand three digits apart left of its
+// point, so that it reads as the number it shows.
+bool groupedAsShown(const std::string& shown) {
+    static const std::regex grouped(R"( *[-+]?[0-9]{1,3}(,[0-9]{3})+(\.[0-9]*)? *)");
+    return shown.find(',') == std::string::npos || std::regex_match(shown, grouped);
+}
+
+// What the typed text stands for through the entry's picture, taken as an
+// entry takes it; "" when the picture cannot hold it.
 std::string storableAs(const Control& c, const std::string& shown) {
     const Picture* p = c.pic();
     if (p && p->kind() == PictureKind::Number) {
-        auto v = p->deformatNumber(shown);
+        if (!groupedAsShown(shown)) return {};
+        auto v = p->deformatNumber(shown, Fit::Exact);
         return v ? p->formatNumber(*v) : std::string();
     }
     if (p && p->kind() == PictureKind::Date) {
@@ -102,24 +145,6 @@ std::string storableAs(const Control& c, const std::string& shown) {
         return v ? p->formatDate(*v) : std::string();
     }
     return shown;
-}
-
-using Clock = std::chrono::steady_clock;
-
-// What the windows show: for a step that waits too long.
-std::string screenOf(QtBackend& be) {
-    Runtime* rt = currentRuntime();
-    if (!rt) return "no run\n";
-    std::string out = rt->describeWaiting() + "\n";
-    for (Window* w : rt->windows()) {
-        out += "\"" + w->title() + "\", the focus on " + w->focus() + ":";
-        for (const Control& c : w->controls())
-            if (auto* e = qobject_cast<QLineEdit*>(be.widget(*w, c.id)))
-                out += " " + c.id + "=\"" + e->text().toStdString() + "\"" + (e->hasFocus() ? "*" : "");
-        out += "\n";
-    }
-    if (QMessageBox* b = visibleBox()) out += "a message box: " + b->text().toStdString() + "\n";
-    return out;
 }
 
 class XMatrixTest : public FormsQtTest, public ::testing::WithParamInterface<FormCase> {};
@@ -204,16 +229,15 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      xp->clickAt(bar, bar->tabRect(tab).center());
                                  }});
                 // Reaching the entry.
-                const bool byKeys = (reach == Reach::Tab || reach == Reach::ShiftTab) && i > 0 && f.tab == 0;
+                const bool tabbed = reach == Reach::Tab || reach == Reach::ShiftTab || afterTab(reach);
+                const bool byKeys = tabbed && i > 0 && f.tab == 0;
                 if (byKeys) {
                     // Tab from where the focus is until the entry has it (the
                     // asset form has up to fifteen stops between two of them),
                     // then for Shift+Tab one on and back.
-                    for (int k = 0; k < 40; ++k)
-                        steps.push_back({"Tab towards " + what, [&] { return settled() && theForm(); },
-                                         [&, f] {
-                                             if (theForm()->focus() != f.id) xp->key(Key::Tab);
-                                         }});
+                    steps.push_back(repeatUntil(
+                        "Tab towards " + what, [&] { return settled() && theForm(); },
+                        [&, f] { return theForm()->focus() == f.id; }, [&] { xp->key(Key::Tab); }));
                     steps.push_back({"Tab into " + what, [&, f] { return focusIn(f.id); },
                                      [&, reach] {
                                          if (reach == Reach::ShiftTab) {
@@ -222,8 +246,11 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                          }
                                      }});
                 } else {
-                    const At at = reach == Reach::ClickLeft ? At::Left : reach == Reach::ClickRight ? At::Right
-                                                                                                    : At::Middle;
+                    // Where Tab cannot reach the entry (the first of the form, one
+                    // on a tab of the sheet), a click in its middle and Tab on and
+                    // back bring it the focus for the further click.
+                    const bool further = afterTab(reach) || reach == Reach::SecondClick;
+                    const At at = further ? At::Middle : clickAt(reach);
                     // A first click brings the focus: an entry the last Tab
                     // brought it to gives it up to the control before it.
                     steps.push_back({"the focus away from " + what, [&, f] { return settled() && line(f.id); },
@@ -234,24 +261,22 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      [&, f] { return settled() && line(f.id) && theForm()->focus() != f.id; },
                                      [&, f, at, reach] {
                                          xp->clickText(line(f.id), at);
-                                         if (reach == Reach::ClickAfterTab) {
-                                             // Tab on and back brings the focus; then the click.
+                                         if (afterTab(reach)) {
                                              xp->key(Key::Tab);
                                              xp->key(Key::BackTab);
                                          }
                                      }});
-                    if (reach == Reach::ClickAfterTab || reach == Reach::SecondClick)
-                        steps.push_back({"the further click into " + what, [&, f] { return focusIn(f.id); },
-                                         [&, f, reach] {
-                                             // A click of its own, not the second of a double click
-                                             // (which selects a word): the toolkit's time for a double
-                                             // click has gone by since the first.
-                                             xp->pause(std::chrono::milliseconds(
-                                                 QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50));
-                                             xp->clickText(line(f.id), reach == Reach::SecondClick ? At::Right
-                                                                                                    : At::Middle);
-                                         }});
                 }
+                if (afterTab(reach) || reach == Reach::SecondClick)
+                    steps.push_back({"the further click into " + what, [&, f] { return focusIn(f.id); },
+                                     [&, f, reach] {
+                                         // A click of its own, not the second of a double click
+                                         // (which selects a word): the toolkit's time for a double
+                                         // click has gone by since any click before.
+                                         xp->pause(std::chrono::milliseconds(
+                                             QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50));
+                                         xp->clickText(line(f.id), clickAt(reach));
+                                     }});
                 // Typing, and Tab or Save straight after.
                 steps.push_back({"the focus in " + what, [&, f] { return focusIn(f.id); },
                                  [&, f, what, last, expect, perKey, round, byKeys, reach] {
@@ -259,7 +284,7 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      Cell c{f.id, f.typed, e->text().toStdString(), afterTyping(e, f.typed), what};
                                      // The click that brings the focus into a number or a date
                                      // selects it whole; a further click places the caret.
-                                     const bool further = reach == Reach::ClickAfterTab || reach == Reach::SecondClick;
+                                     const bool further = afterTab(reach) || reach == Reach::SecondClick;
                                      if (!byKeys && !further && numberOrDate(*theForm()->find(f.id))) {
                                          EXPECT_EQ(e->selectedText(), e->text()) << what << " left it not selected whole";
                                      }
@@ -366,19 +391,7 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      int(perKey.count()), cells, told, held.c_str());
                          findAction(be.frame()->menuBar(), "E&xit")->trigger();
                      }});
-    // A step that has waited 15 s (the run gives up at 20) says what the
-    // screen shows.
-    for (Step& s : steps)
-        s.ready = [&be, ready = std::move(s.ready), what = s.what, since = std::optional<Clock::time_point>(),
-                   said = false]() mutable {
-            if (!since) since = Clock::now();
-            if (!said && Clock::now() - *since > std::chrono::seconds(15)) {
-                said = true;
-                std::printf("[ WAITING  ] for %s; the screen:\n%s", what.c_str(), screenOf(be).c_str());
-                shot(("waiting-" + what).c_str(), "QM_XMATRIX_SHOTS");
-            }
-            return ready();
-        };
+    sayWhatTheScreenShowsWhenStuck(be, steps, [&] { return xp ? xp->waitingFor() : std::string(); });
     runThrough(be, std::move(steps));
     if (!lastWait.empty()) ADD_FAILURE() << "the input last waited for " << lastWait;
 }

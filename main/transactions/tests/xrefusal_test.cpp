@@ -42,7 +42,7 @@ namespace {
 enum class Do {
     Tab,     // Tab until the entry has the focus
     BackTab, // Shift+Tab until it has
-    Click,   // a click into the entry (on its tab of the sheet first)
+    Click,   // a click into the entry (on its tab of the sheet first), at `at`
     Type,    // the text typed at the focus
     Leave,   // Tab
     // The text typed into the entry with the focus and, at once, Tab, the
@@ -55,6 +55,7 @@ struct Act {
     const char* text = "";  // Type, Refuse
     const char* then = "";  // Refuse
     bool tab = true;        // Refuse: Tab after the value typed again
+    At at = At::Middle;     // Click
 };
 
 struct Record {
@@ -101,7 +102,18 @@ const std::vector<RefusalForm> kRefusalForms = {
                         {Do::Tab, "?ASS:PurPrice"}, {Do::Refuse, "", "1.1.1", "1500"}, {Do::Leave}}),
        "Purchase Price: Invalid number \"1.1.1\"",
        {{"ASS:AssetNo", "N-2"}, {"ASS:PurPrice", "1,500.00"}, {"ASS:TaxValue", "1,500.00"},
-        {"ASS:InsValue", "1,500.00"}}}}},
+        {"ASS:InsValue", "1,500.00"}}},
+      // Tab brings the insured value its default, selected; a click at its
+      // left puts the caret in front of it, and what is typed there makes no
+      // number the entry shows.
+      {"the insured value typed in front of its default refused: the value typed again",
+       newAsset("N-3", {{Do::Tab, "?ASS:PurPrice"}, {Do::Type, "", "3600"}, {Do::Tab, "?ASS:InsValue"},
+                        {.what = Do::Click, .id = "?ASS:InsValue", .at = At::Left},
+                        {Do::Refuse, "", "3000", "3000"}}),
+       "Insured Value: The number \"30003,600.00\" has a \",\" out of place: \",\" fits only between groups of "
+       "three digits left of the point",
+       {{"ASS:AssetNo", "N-3"}, {"ASS:PurPrice", "3,600.00"}, {"ASS:TaxValue", "3,600.00"},
+        {"ASS:InsValue", "3,000.00"}}}}},
     {"add value",
      "&Add Value",
      "Browse Add Value Records",
@@ -196,11 +208,10 @@ TEST_P(XRefusalTest, KeysTypedOnBehindARefusalReachNoEntryAfterIt) {
             switch (a.what) {
                 case Do::Tab:
                 case Do::BackTab:
-                    for (int k = 0; k < 40; ++k)
-                        steps.push_back({"towards " + what, settled, [&, a] {
-                                             if (theForm()->focus() != a.id)
-                                                 xp->key(a.what == Do::Tab ? Key::Tab : Key::BackTab);
-                                         }});
+                    steps.push_back(repeatUntil(
+                        "towards " + what, [&] { return settled() && theForm(); },
+                        [&, a] { return theForm()->focus() == a.id; },
+                        [&, a] { xp->key(a.what == Do::Tab ? Key::Tab : Key::BackTab); }));
                     break;
                 case Do::Click:
                     steps.push_back({"the tab of " + what, [&] { return settled() && theForm(); },
@@ -211,7 +222,7 @@ TEST_P(XRefusalTest, KeysTypedOnBehindARefusalReachNoEntryAfterIt) {
                                          xp->clickAt(sheet->tabBar(), sheet->tabBar()->tabRect(tab).center());
                                      }});
                     steps.push_back({"a click into " + what, [&, a] { return settled() && line(a.id); },
-                                     [&, a] { xp->clickText(line(a.id), At::Middle); }});
+                                     [&, a] { xp->clickText(line(a.id), a.at); }});
                     break;
                 case Do::Type:
                     steps.push_back({"typing " + what, settled, [&, a, perKey] { xp->type(a.text, perKey); }});
@@ -232,7 +243,10 @@ TEST_P(XRefusalTest, KeysTypedOnBehindARefusalReachNoEntryAfterIt) {
         steps.push_back({"Save for " + r.what, [&] { return settled() && !visibleBox(); },
                          [&, r] {
                              EXPECT_EQ(shown.texts, std::vector<std::string>{r.message}) << r.what;
-                             xp->click(be.widget(*theForm(), "?OK"), At::Middle);
+                             if (Window* form = theForm())
+                                 xp->click(be.widget(*form, "?OK"), At::Middle);
+                             else
+                                 ADD_FAILURE() << r.what << ": the form closed before its Save";
                          }});
         // A transaction form asks before its Save leaves.
         steps.push_back({"stored or asking, " + r.what,
@@ -272,6 +286,7 @@ TEST_P(XRefusalTest, KeysTypedOnBehindARefusalReachNoEntryAfterIt) {
                      [&] { xp->click(readyControl(be, fc.browse, "?CLOSE"), At::Middle); }});
     steps.push_back({"the frame alone", [&] { return settled() && openWindow(fc.browse) == nullptr; },
                      [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    sayWhatTheScreenShowsWhenStuck(be, steps, [&] { return xp ? xp->waitingFor() : std::string(); });
     runThrough(be, std::move(steps));
     qApp->removeEventFilter(&shown);
 }

@@ -188,31 +188,51 @@ TEST(Picture, ANumberTooLargeIsRefusedWithTheLargestThatFits) {
     }
 }
 
-// Text typed into an entry is taken exactly or refused with what fits: a
-// digit past the picture's places, or a character past its width, is never
-// rounded or cut away. Zeros past the places and trailing blanks change
-// nothing and are taken; read from a file (Fit::Trim) the same text is
-// rounded or cut as before.
-TEST(Picture, TypedTextThatHoldsMoreThanThePictureKeepsIsRefused) {
+// Text typed into an entry is taken exactly as it shows or refused with
+// what fits: a digit past the picture's places, or a character past its
+// width, is never rounded or cut away, and a "," that stands where no
+// thousands separator does (text typed in front of or into a shown amount)
+// is not read past. Zeros past the places and trailing blanks change nothing
+// and are taken; read from a file (Fit::Trim) the same text is rounded, cut
+// or read past the "," as before.
+TEST(Picture, TypedTextIsTakenAsItShowsOrRefusedWithWhatFits) {
     struct Case {
         const char* picture;
         const char* typed;
         const char* taken;    // the value stored; nullptr: refused
-        const char* refusal;  // the message when refused
+        std::string refusal;  // the message when refused
         const char* trimmed;  // what Fit::Trim makes of it
     };
+    auto misplaced = [](const std::string& shown) {
+        return "The number \"" + shown +
+               "\" has a \",\" out of place: \",\" fits only between groups of three digits left of the point";
+    };
     const Case cases[] = {
+        {"@N18.2", "30003,600.00", nullptr, misplaced("30003,600.00"), "30003600.00"},
+        {"@N18.2", "1,2345", nullptr, misplaced("1,2345"), "12345.00"},
+        {"@N18.2", "12,34,567.00", nullptr, misplaced("12,34,567.00"), "1234567.00"},
+        {"@N18.2", " -1234,5 ", nullptr, misplaced("-1234,5"), "-12345.00"},
+        {"@N18.2", ",123", nullptr, misplaced(",123"), "123.00"},
+        {"@N18.2", "1,234,", nullptr, misplaced("1,234,"), "1234.00"},
+        {"@N18.2", "1,,234", nullptr, misplaced("1,,234"), "1234.00"},
+        {"@N18.2", "30,003,600.00", "30003600.00", {}, "30003600.00"},
+        {"@N18.2", "3,000.00", "3000.00", {}, "3000.00"},
+        {"@N18.2", "1,234.5", "1234.50", {}, "1234.50"},
+        {"@N18.2", "3000", "3000.00", {}, "3000.00"},
+        {"@n-19.2", "-123,456", "-123456.00", {}, "-123456.00"},
+        {"@n_12.2", "1,234.5", "1234.50", {}, "1234.50"},
+        {"@n5.0", "9,999", "9999", {}, "9999"},
         {"@n-15.2", "386.00250", nullptr, "The number \"386.00250\" has too many decimals: at most 2 decimals fit",
          "386.00"},
         {"@n-15.2", "0.00842", nullptr, "The number \"0.00842\" has too many decimals: at most 2 decimals fit", "0.01"},
         {"@N6.1", "2.55", nullptr, "The number \"2.55\" has too many decimals: at most 1 decimal fits", "2.6"},
         {"@n5.0", " 12.5 ", nullptr, "The number \"12.5\" has too many decimals: only whole numbers fit", "13"},
-        {"@n-15.2", "386.00000", "386.00", nullptr, "386.00"},
-        {"@n-15.2", "386.2", "386.20", nullptr, "386.20"},
+        {"@n-15.2", "386.00000", "386.00", {}, "386.00"},
+        {"@n-15.2", "386.2", "386.20", {}, "386.20"},
         {"@s2", "SS11", nullptr, "The text \"SS11\" is too long: at most 2 characters fit", "SS"},
         {"@s1", "AB", nullptr, "The text \"AB\" is too long: at most 1 character fits", "A"},
-        {"@s2", "S1   ", "S1", nullptr, "S1"},
-        {"@s2", "S1", "S1", nullptr, "S1"},
+        {"@s2", "S1   ", "S1", {}, "S1"},
+        {"@s2", "S1", "S1", {}, "S1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " \"" + c.typed + "\"");

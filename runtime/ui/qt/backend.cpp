@@ -7,6 +7,7 @@
 // emits while the backend itself changes widgets are not the user's and
 // are dropped (Impl::busy).
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <xcb/xcb.h>
 
 #include "qtimpl.h"
 #include "sheet.h"
@@ -95,10 +97,18 @@ QMessageBox::Icon iconOf(Icon i) {
 // says which, and a closed window is taken off the screen at once: the box
 // refuses that close (Impl::eventFilter) and hides only when the backend
 // lets it go.
-class AnsweredBox : public QMessageBox {
+class AnsweredBox : public QMessageBox, public QAbstractNativeEventFilter {
 public:
-    using QMessageBox::QMessageBox;
+    explicit AnsweredBox(QWidget* parent) : QMessageBox(parent) { qApp->installNativeEventFilter(this); }
+    ~AnsweredBox() override {
+        if (qApp) qApp->removeNativeEventFilter(this);
+    }
     bool leaving() const { return leaving_; }
+    // Whether the window system has given the box the focus since it showed.
+    bool wasActive() const { return wasActive_; }
+    // Answered before the window system gave it the focus, where a window
+    // manager maps it: the box goes as soon as it has the focus.
+    void leaveOnceActive() { leaveOnceActive_ = true; }
     void done(int r) override {
         setResult(r);
         Q_EMIT finished(r);
@@ -107,14 +117,70 @@ public:
         if (!visible && !leaving_ && isVisible()) return;
         QMessageBox::setVisible(visible);
     }
+    // The box goes. A box the window system's focus is on, or was on as
+    // far as its events have come, hands it to the window behind and stays
+    // on the screen until the event that the focus has left it has come (a
+    // second at most, should the window system not send it): the keys the
+    // server gave the box before come ahead of that event, reach the box and
+    // go on to the window behind, where a hidden box would lose them.
     void leave() {
+        if (leaving_) return;
         leaving_ = true;
-        if (QWidget* back = parentWidget() ? parentWidget()->window() : nullptr) qtb::handFocusOn(this, back);
+        if (handFocusBack() || xFocus_) {
+            QTimer::singleShot(1000, this, [this] {
+                handFocusBack();
+                hide();
+            });
+            return;
+        }
         hide();
     }
 
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = e->response_type & 0x7f;
+        if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
+        const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(message);
+        if (f->event != xcb_window_t(winId())) return false;
+        // The focus on the box itself, not on a window within it or the one
+        // under the pointer.
+        const bool own = f->detail == XCB_NOTIFY_DETAIL_ANCESTOR || f->detail == XCB_NOTIFY_DETAIL_VIRTUAL ||
+                         f->detail == XCB_NOTIFY_DETAIL_NONLINEAR || f->detail == XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL;
+        if (!own) return false;
+        xFocus_ = kind == XCB_FOCUS_IN;
+        // Gone once the keys queued ahead of this event have come, unless
+        // the focus has come back to it meanwhile (a window manager gives it
+        // to a box still on the screen): that is handed on again.
+        if (!xFocus_ && leaving_)
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !handFocusBack() && !xFocus_) hide();
+            });
+        return false;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate) {
+            wasActive_ = true;
+            if (leaveOnceActive_ && !leaving_)
+                QTimer::singleShot(0, this, [this] { leave(); });
+        }
+        return QMessageBox::event(e);
+    }
+
 private:
+    // The window system's focus, where it is on the box, to the window
+    // behind it; true when it was on the box.
+    bool handFocusBack() {
+        QWidget* back = parentWidget() ? parentWidget()->window() : nullptr;
+        return back && qtb::handFocusOn(this, back);
+    }
+
     bool leaving_ = false;
+    bool xFocus_ = false;  // the window system's focus, as its events tell
+    bool wasActive_ = false;
+    bool leaveOnceActive_ = false;
 };
 
 // Every box the backend shows is an AnsweredBox.
@@ -432,13 +498,23 @@ void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
     // The window behind takes the focus back; the box goes once it has it
     // (a second at most, should the window system not say so). When the
     // window behind is active still (the box never had the focus), no
-    // activation comes: the box goes at once.
+    // activation comes: the box goes at once, before the window behind asks
+    // for the focus (a box the window system has just given it, unknown to
+    // the toolkit yet, hands it on itself), unless a window manager is still
+    // to map it. That one gives it the focus as it does, and a box hidden
+    // before would leave the focus with no window: a key typed meanwhile
+    // would be lost. Such a box goes as soon as it has the focus.
     QWidget* back = mb->parentWidget() ? mb->parentWidget()->window() : nullptr;
-    if (back) back->activateWindow();
-    if (back && QApplication::activeWindow() == back)
+    auto* answered = dynamic_cast<AnsweredBox*>(mb);
+    if (back && QApplication::activeWindow() == back &&
+        !(answered && !answered->wasActive() && qtb::windowManagerRuns())) {
         leave(mb);
-    else
+        back->activateWindow();
+    } else {
+        if (back) back->activateWindow();
+        if (answered && !answered->wasActive()) answered->leaveOnceActive();
         QTimer::singleShot(1000, mb, [mb] { leave(mb); });
+    }
     if (!running || quitting || !rt) return;
     Button answer = Button::None;
     if (QAbstractButton* b = mb->clickedButton()) answer = fromStandard(mb->standardButton(b));
@@ -1035,7 +1111,15 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                 if (by == FocusBy::Keyboard) v->selectAsModel(index);
                 return false;
             }
+            // The entries left hand on what was typed into them first. Their
+            // edits usually have done so as the focus left them; not where
+            // the toolkit moved the focus on while the window was not the
+            // active one (a Tab typed behind a box's answer, given to the
+            // window as the box still took the activation), nor after an edit
+            // finished when its window lost the activation, which the toolkit
+            // does not finish again.
             input(v->serial, -1, [index, by](Window& win, View& v) {
+                v.commitEdits();
                 return v.be.rt->focused(win, win.controls()[std::size_t(index)].id, by);
             });
             return false;
@@ -1096,14 +1180,21 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             // it and back again meanwhile.
             if (v && v->serial == awaiting && o == v->top.data()) releaseKeys(false);
             if ((v || o == frame.data()) && !answeredBoxes.empty()) {
-                // The window system has moved the focus on from the boxes
-                // answered: no key comes to them any more.
-                for (auto& mb : answeredBoxes)
-                    if (mb) {
-                        leave(mb);
+                // The window system moves the focus on from the boxes
+                // answered: each goes, and one gone from the screen is
+                // deleted. One that still has the focus hands it on and stays
+                // until it has gone (a key given to it meanwhile comes to it);
+                // a later activation deletes it.
+                std::vector<QPointer<QMessageBox>> staying;
+                for (auto& mb : answeredBoxes) {
+                    if (!mb) continue;
+                    leave(mb);
+                    if (mb->isVisible())
+                        staying.push_back(mb);
+                    else
                         mb->deleteLater();
-                    }
-                answeredBoxes.clear();
+                }
+                answeredBoxes.swap(staying);
                 // The keys that came to them meanwhile, held for the window
                 // behind, go to it now, unless the threads still hold them.
                 releaseKeys(false);

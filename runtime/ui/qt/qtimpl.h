@@ -67,8 +67,10 @@ bool windowManagerRuns();
 // `to` on the program's own connection, so that the
 // server hands it over in the order of the requests, before the window goes.
 // Taken off with the focus, the window would leave it to no window until the
-// window manager picks one, and a key typed in between would be lost.
-void handFocusOn(QWidget* from, QWidget* to);
+// window manager picks one, and a key typed in between would be lost. True
+// when the focus was on `from` and has been given on: keys the server gave
+// `from` before are still on their way to it.
+bool handFocusOn(QWidget* from, QWidget* to);
 
 // The width in pixels a window's title bar needs to show a title whole: the
 // title in a face as bold and wide as window managers write titles in, with
@@ -120,10 +122,10 @@ struct QtBackend::Impl : QObject {
     std::unique_ptr<QElapsedTimer> clock;
     std::map<int, std::unique_ptr<qtb::View>> views;  // by window serial
     std::map<int, QPointer<QMessageBox>> boxes;         // by message id
-    // Boxes answered and hidden, kept until one of the program's windows is
-    // activated again: keys typed while the box had the focus still come to
-    // it from the window system (a box already gone would lose them), and
-    // go on to the window the user works in.
+    // Boxes answered, kept until they have gone (hidden once the window
+    // system's focus has left them, then deleted): keys typed while a box
+    // had the focus still come to it from the window system (a box already
+    // gone would lose them), and go on to the window the user works in.
     std::vector<QPointer<QMessageBox>> answeredBoxes;
     int frameSerial = 0;   // the window drawn as the frame; 0 = none
     int busy = 0;          // inside pump() or a call from the runtime

@@ -204,11 +204,11 @@ bool windowManagerRuns() {
     return wm != XCB_WINDOW_NONE && named(wm) == wm;
 }
 
-void handFocusOn(QWidget* from, QWidget* to) {
+bool handFocusOn(QWidget* from, QWidget* to) {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !from || !to || from == to || !from->isVisible() || !to->isVisible()) return;
-    if (!from->testAttribute(Qt::WA_WState_Created) || !to->testAttribute(Qt::WA_WState_Created)) return;
-    if (!from->windowHandle() || !to->windowHandle()) return;
+    if (!x11 || !from || !to || from == to || !from->isVisible() || !to->isVisible()) return false;
+    if (!from->testAttribute(Qt::WA_WState_Created) || !to->testAttribute(Qt::WA_WState_Created)) return false;
+    if (!from->windowHandle() || !to->windowHandle()) return false;
     xcb_connection_t* c = x11->connection();
     const auto src = static_cast<xcb_window_t>(from->windowHandle()->winId());
     const auto dst = static_cast<xcb_window_t>(to->windowHandle()->winId());
@@ -216,9 +216,10 @@ void handFocusOn(QWidget* from, QWidget* to) {
     const xcb_window_t now = r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
     std::free(r);
     // Focus elsewhere (already behind, or another program's window) is left.
-    if (now != src) return;
+    if (now != src) return false;
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, dst, XCB_CURRENT_TIME);
     xcb_flush(c);
+    return true;
 }
 
 int titleBarWidth(const QString& title) {

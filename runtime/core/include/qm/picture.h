@@ -62,6 +62,8 @@ enum class PictureKind { String, Number, Date, Time, Pattern };
 // `Trim` rounds a number to the picture's places and cuts text to its width
 // (text read from files and queries); `Exact` refuses it with what fits
 // (text typed into an entry, where what is on show must be what is stored).
+// `Exact` also refuses a number whose "," do not stand between groups of
+// three digits left of the point ("30003,600.00"), which `Trim` reads past.
 enum class Fit { Trim, Exact };
 
 class Picture {
@@ -96,8 +98,8 @@ public:
     Decimal largest() const;
     // Number picture: text with optional sign, "," separators and point,
     // rounded half away from zero to the picture's places (Fit::Exact: a
-    // digit other than 0 past them is an error). Text that does not fit the
-    // picture's width is an error.
+    // digit other than 0 past them, or a "," out of its place, is an error).
+    // Text that does not fit the picture's width is an error.
     Result<Decimal> deformatNumber(std::string_view text, Fit fit = Fit::Trim) const;
     // Date picture: the day number of a date written in the picture's layout
     // (see parseDate / parseLongDate in datetime.h; `referenceYear` 0 is the
