@@ -300,7 +300,10 @@ void endBySignal(const std::function<std::vector<Step>(QtBackend&)>& stepsThere,
                 const char byte = 1;
                 EXPECT_EQ(write(fd, &byte, 1), 1);
             };
-            runThrough(be, std::move(steps));
+            // The program waits for the signal, which comes once this
+            // process has said that the last step acted: it is on its way
+            // until the program ends.
+            runThrough(be, std::move(steps), 0, [] { return true; });
         }
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }

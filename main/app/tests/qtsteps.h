@@ -82,6 +82,7 @@ inline void linkPictures(const std::filesystem::path& from, const std::filesyste
 }
 
 using qm::test::Driver;
+using qm::test::InputOnItsWay;
 using qm::test::Step;
 
 // Text typed into an entry of an open window, replacing what it held; the
@@ -180,10 +181,12 @@ inline void enterText(QtBackend& be, std::string_view title, const char* id, con
 }
 
 // Runs the program through the steps: every step is done, nothing waits too
-// long, and the program ends with `exitCode` (1: a stop ended it).
-inline void runThrough(QtBackend& be, std::vector<Step> steps, int exitCode = 0) {
+// long, and the program ends with `exitCode` (1: a stop ended it). While
+// `onItsWay` says input is still to come after the last step (a signal
+// another process sends), a program waiting for the user is not stuck.
+inline void runThrough(QtBackend& be, std::vector<Step> steps, int exitCode = 0, InputOnItsWay onItsWay = {}) {
     const std::size_t count = steps.size();
-    Driver driver(be, std::move(steps));
+    Driver driver(be, std::move(steps), std::move(onItsWay));
     int rc = -1;
     try {
         rc = runTarnwick(be);
