@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "qm/smallfile.h"
@@ -62,30 +63,25 @@ std::string superJournalOfHot(const std::string& journal) {
     return name;
 }
 
-bool endsWith(const std::string& s, std::string_view end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 void removeStaleSuperJournals(const std::string& folder) {
     const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
-    std::vector<std::string> supers, journals;
+    std::vector<std::pair<std::string, std::string>> supers;  // each with the table it was made beside
+    std::vector<std::string> journals;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::string table;
         if (superJournalName(name, table))
-            supers.push_back(name);
-        else if (endsWith(name, kJournalSuffix))
+            supers.emplace_back(name, table);
+        else if (name.ends_with(kJournalSuffix))
             journals.push_back(it->path().string());
     }
-    for (const std::string& name : supers) {
+    for (const auto& [name, table] : supers) {
         const fs::path file = dir / name;
         const SmallFileText read = readSmallFile(file.string(), kSuperJournalLimit);
         if (read.result != SmallFileText::Read) continue;
-        std::string table;
-        superJournalName(name, table);
         // The table files of the commit: the one the super-journal is named
         // after and each whose journal it lists.
         std::vector<std::string> tables{(dir / table).string()}, listed;
@@ -96,7 +92,7 @@ void removeStaleSuperJournals(const std::string& folder) {
             at = end + 1;
         }
         for (const std::string& journal : listed)
-            if (endsWith(journal, kJournalSuffix)) tables.push_back(journal.substr(0, journal.size() - kJournalSuffix.size()));
+            if (journal.ends_with(kJournalSuffix)) tables.push_back(journal.substr(0, journal.size() - kJournalSuffix.size()));
         // A commit that still runs holds each of its table files for
         // writing from before it made the super-journal until after it
         // removed it, and only it writes the super-journal's name into a
