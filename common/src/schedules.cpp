@@ -7,7 +7,6 @@
 #include "qm/common/currency.h"
 #include "qm/common/periods.h"
 #include "qm/datetime.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/report/engine.h"
 
@@ -150,12 +149,12 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
     tables.push_back(COM::Table);
     // A table that does not open has been reported; the run goes on, and
     // its first read of that table reports the failure and ends it (the
-    // company read stops the program).
-    fw::OpenedTables opened;
-    opened.openEach(tables);
-    // The record is read again when the progress window opens; until then
-    // the heading holds what the selection window read.
-    CompanyHeading company = heldCompanyHeading();
+    // company read stops the program). The record is read again when the
+    // progress window opens, from where the run says; until then the
+    // heading holds what the selection window read.
+    ReportStart start({p.name, true});
+    start.open(tables, CompanyRead::WhenOpened, run.company, ReportStart::Opening::Untested);
+    const CompanyHeading& company = start.company();
     const SelectionGlobals sel = selection;
     const ScheduleOrder& o = *run.order;
 
@@ -181,12 +180,12 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
     setScheduleWalk(view, o, v.from, v.to, ar, run.oneGroup ? sel.AssetGrp : std::string());
     ViewWalk walk(view, ViewWalk::Measure::Text, int(o.sort().field));
 
-    report::RunSetup setup = runSetup(run.procedure, p.name, run.pdfName);
+    report::RunSetup setup = start.setup(run.procedure, run.pdfName);
     if (!p.generators.empty()) setup.generators = p.generators;
     setup.xml.blanks = p.xmlBlanks;
     const std::string band = run.summary && !o.levels.empty() ? "DETAIL1" : "";
     report::RunHooks hooks;
-    readCompanyWhenOpened(hooks, company, [&] { v.heading(company, sel); }, run.company);
+    start.readWhenOpened(hooks, [&] { v.heading(company, sel); });
     hooks.takeRecord = [&](report::Report& r) {
         v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
         v.today = company.date(today());

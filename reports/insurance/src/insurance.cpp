@@ -11,7 +11,6 @@
 #include "qm/common/schedules.h"
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/insurance/insurance.h"
@@ -237,22 +236,22 @@ Layout insuranceLayout(const InsuranceMember& m) {
 }
 
 Response runInsurance(const InsuranceMember& m) {
-    fw::OpenedTables opened;
-    if (!opened.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table}))
+    // The menu program is the PDF creator of these reports.
+    common::ReportStart start({"fenwold", true});
+    if (!start.open({ASS::Table, TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, COM::Table},
+                    common::CompanyRead::None))
         return Response::Cancelled;
     // The company record as the selection window read it: the report opens
     // the table but reads none of its own.
-    const common::CompanyHeading company = common::heldCompanyHeading();
+    const common::CompanyHeading& company = start.company();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();
     const common::SortOrder& o = *m.order;
 
     struct Vars {
-        std::string coName, today, purDate, maxLastUpdate, from, to, assetGrp;
+        std::string purDate, maxLastUpdate, from, to, assetGrp;
         Decimal price, insured;
     } v;
-    v.coName = company.name;
-    v.today = company.date(today());
     v.from = sel.*o.from;
     v.to = sel.*o.to;
     v.assetGrp = sel.AssetGrp.substr(0, 1);
@@ -260,8 +259,7 @@ Response runInsurance(const InsuranceMember& m) {
     db::Table& asset = fw::Access(ASS::Table).table();
     const db::Record& ar = asset.rec();
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    start.bindHeading(b);
     b.bind("VarPurDate", v.purDate);
     b.bind("MaxLastUpDate", v.maxLastUpdate);
     common::bindSelection(b, sel, o.fromName, v.from, o.toName, v.to, v.assetGrp);
@@ -281,12 +279,11 @@ Response runInsurance(const InsuranceMember& m) {
 
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
-    // The menu program is the PDF creator of these reports.
-    RunSetup setup = common::runSetup(m.procedure, "fenwold", m.pdfName);
-    RunHooks hooks = common::pageNumberHooks();
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
+    RunHooks hooks = start.hooks();
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));
-        v.today = company.date(today());
+        start.refresh();
         if (m.original) {
             v.price = ar.dec(ASS::PurPriceOC).round(2);
             v.insured = common::dividedByRate(ar.dec(ASS::InsValue), ar.dec(ASS::EXRATE));

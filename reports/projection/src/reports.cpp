@@ -10,7 +10,6 @@
 #include "qm/common/reportsupport.h"
 #include "qm/common/schedules.h"
 #include "qm/datetime.h"
-#include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/fw/view.h"
 #include "qm/projection/projection.h"
@@ -673,26 +672,25 @@ Response runProjectionReport(const ProjectionMember& m) {
     // summaries and the detailed reports in original currency go on, and
     // their first read of that table reports the failure and ends the run;
     // the detailed reports at the chosen currency end here.
-    fw::OpenedTables opened;
-    const std::vector<std::string_view> tables{COM::Table, FOR::Table, ASS::Table, TYP::Table,
-                                               CAT::Table, BRA::Table, LOC::Table, COS::Table};
-    if (m.kind == Kind::Summary || m.original) opened.openEach(tables);
-    else if (!opened.open(tables)) return Response::Cancelled;
+    using Opening = common::ReportStart::Opening;
+    common::ReportStart start({"elsquith", true});
+    if (!start.open({COM::Table, FOR::Table, ASS::Table, TYP::Table, CAT::Table, BRA::Table, LOC::Table, COS::Table},
+                    common::CompanyRead::None, common::CompanyFrom::Held,
+                    m.kind == Kind::Summary || m.original ? Opening::Untested : Opening::Tested))
+        return Response::Cancelled;
     // The company record as the selection window read it: the report reads
     // none of its own.
-    const common::CompanyHeading company = common::heldCompanyHeading();
+    const common::CompanyHeading& company = start.company();
     // The projection year as the projection wrote it into the company record.
     const db::Record& com = fw::Access(COM::Table).table().rec();
     // The selection as it stands when the report starts.
     const common::SelectionGlobals sel = globals();
 
     struct Vars {
-        std::string coName, today, fyStart, fyEnd, depStart, from, to, assetGrp;
+        std::string fyStart, fyEnd, depStart, from, to, assetGrp;
         Decimal months;
         LineAmounts amounts;
     } v;
-    v.coName = company.name;
-    v.today = company.date(today());
     v.fyStart = company.date(int32_t(com.num(COM::NEXTFYSTART)));
     v.fyEnd = company.date(int32_t(com.num(COM::NEXTFYEND)));
     v.from = sel.*o.from, v.to = sel.*o.to;
@@ -703,8 +701,7 @@ Response runProjectionReport(const ProjectionMember& m) {
     const db::Record& ar = asset.rec();
     const db::Record& fr = fc.rec();
     Bindings b;
-    b.bind("VarCoName", v.coName);
-    b.bind("VarTodayDate", v.today);
+    start.bindHeading(b);
     b.bind("VarNextFYStartDate", v.fyStart);
     b.bind("VarNextFYEndDate", v.fyEnd);
     b.bind("VarDepStartDate", v.depStart);
@@ -732,13 +729,13 @@ Response runProjectionReport(const ProjectionMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
     walk.readTogether({&fc, &asset});
 
-    RunSetup setup = common::runSetup(m.procedure, "elsquith", m.pdfName);
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
     setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
     const std::string band = m.kind == Kind::Summary && !o.levels.empty() ? "DETAIL1" : "";
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         v.depStart = company.date(int32_t(ar.num(ASS::DepStart)));
-        v.today = company.date(today());
+        start.refresh();
         v.months = Decimal(common::remainingMonths(int32_t(ar.num(ASS::EXPDATE)), sel.GloClosingDate));
         v.amounts = lineAmounts(m.original, ar.dec(ASS::PurPrice), ar.dec(ASS::PurPriceOC), ar.dec(ASS::ScrapVal),
                                 fr.dec(FOR::DEPFORECAST), sel.GloForexRate, ar.dec(ASS::EXRATE));
