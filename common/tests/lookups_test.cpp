@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "qm/common/lookups.h"
 #include "qm/common/test/reportfixture.h"
@@ -40,6 +41,14 @@ protected:
     void TearDown() override {
         setThreadHooks({}, {});
         ReportTest::TearDown();
+    }
+    // A record in each table of the held look-ups that has none yet.
+    void addHeldLookupRecords() {
+        add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "MV"}});
+        add("TaxCat", {{"TAX:Code", "PM"}, {"TAX:Desc", "Plant"}});
+        add("Repairs", {{"REP:Type", "SERVICE"}, {"REP:AssetNo", "A1"}});
+        add("Custody", {{"CUS:CUSTODIANID", "E01"}, {"CUS:NAME", "Clerk"}});
+        add("Asset", {{"ASS:AssetNo", "A4"}, {"ASS:SubObject", "S1"}});
     }
 };
 
@@ -505,6 +514,45 @@ TEST_F(LookupTest, ATableHeldByAnotherProgramLeavesTheWindowOpenAndEmpty) {
     dict::setProgram(was);
 }
 
+// The look-ups of every program that another program may find its table
+// held under, each in a program that calls it; the value the caller puts in
+// the buffer; brisdane's form of the read ends the program.
+struct HeldLookup {
+    const char* name;
+    void (*lookup)();
+    dict::Program program;
+    const char *held, *title, *field, *given;
+    bool ends = false;
+};
+
+const HeldLookup kHeldLookups[] = {
+    {"ViewTypeEnd", ViewTypeEnd, dict::Program::Pelmora, "Type", "Browse Asset Type", "TYP:Code", "MV"},
+    {"ViewCategoryStart", ViewCategoryStart, dict::Program::Elsquith, "Category", "Browse Asset Category", "CAT:Code",
+     "C1"},
+    {"ViewBranchEnd", ViewBranchEnd, dict::Program::Quenlow, "Branch", "Browse Branch", "BRA:Code", "B03"},
+    {"ViewTaxCatStart", ViewTaxCatStart, dict::Program::Quenlow, "TaxCat", "Browse Tax Category", "TAX:Code", "PM"},
+    {"ViewTaxCatEnd", ViewTaxCatEnd, dict::Program::Kestrin, "TaxCat", "Browse Tax Category", "TAX:Code", "PM"},
+    {"ViewStartSubObject", ViewStartSubObject, dict::Program::Pelmora, "Asset", "Browse Sub Object", "ASS:SubObject",
+     "S1"},
+    {"ViewAssetNoEnd", ViewAssetNoEnd, dict::Program::Quenlow, "Asset", "Browse Records", "ASS:AssetNo", "A2"},
+    {"ViewForex", ViewForex, dict::Program::Pelmora, "Forex", "Browse Foreign Currencies", "FRX:CODE", "MYR"},
+    // The software listings' own form of the procedure.
+    {"ViewForex", ViewForexSoftware, dict::Program::Hollicott, "Forex", "Browse Foreign Currencies",
+     "FRX:CODE", "MYR"},
+    {"ViewLocationStart", ViewLocationStart, dict::Program::Tarnwick, "Location", "Browse Location", "LOC:Code",
+     "L1"},
+    {"ViewVendorNameEnd", ViewVendorNameEnd, dict::Program::Fenwold, "Vendor", "Browse Vendor", "VEN:VendNo", "V200"},
+    {"ViewBranch", ViewBranch, dict::Program::Fenwold, "Branch", "Browse Branch", "BRA:Code", "B01"},
+    {"ViewRepairTypeEnd", ViewRepairTypeEnd, dict::Program::Fenwold, "Repairs", "Browse Repair Type", "REP:Type",
+     "SERVICE"},
+    {"ViewCustodianIDStart", ViewCustodianIDStart, dict::Program::Fenwold, "Custody", "Browse Custodian",
+     "CUS:CUSTODIANID", "E01"},
+    {"ViewAcqMtdStart", ViewAcqMtdStart, dict::Program::Ivremont, "AcqMtd", "Browse Acquisition Method", "ACQ:CODE",
+     "LS"},
+    {"ViewTypeStart", ViewTypeStart, dict::Program::Brisdane, "Type", "Browse Asset Type", "TYP:Code", "MV", true},
+    {"ViewForex", ViewForex, dict::Program::Brisdane, "Forex", "Browse Foreign Currencies", "FRX:CODE", "MYR", true},
+};
+
 // A list that cannot be read as its look-up opens: the caller had the table
 // open, and another program then holds it whole. The error manager says so
 // under the look-up's name in the program's form of a failed read; the
@@ -514,46 +562,9 @@ TEST_F(LookupTest, ATableHeldByAnotherProgramLeavesTheWindowOpenAndEmpty) {
 // ends the program, and it ends there.
 TEST_F(LookupTest, AListThatCannotBeReadAsTheLookupOpensIsReportedAndLeftEmpty) {
     using dict::Program;
-    const struct Case {
-        const char* name;
-        void (*lookup)();
-        Program program;
-        const char *held, *title, *field, *given;
-        bool ends = false;
-    } cases[] = {
-        {"ViewTypeEnd", ViewTypeEnd, Program::Pelmora, "Type", "Browse Asset Type", "TYP:Code", "MV"},
-        {"ViewCategoryStart", ViewCategoryStart, Program::Elsquith, "Category", "Browse Asset Category", "CAT:Code",
-         "C1"},
-        {"ViewBranchEnd", ViewBranchEnd, Program::Quenlow, "Branch", "Browse Branch", "BRA:Code", "B03"},
-        {"ViewTaxCatStart", ViewTaxCatStart, Program::Quenlow, "TaxCat", "Browse Tax Category", "TAX:Code", "PM"},
-        {"ViewTaxCatEnd", ViewTaxCatEnd, Program::Kestrin, "TaxCat", "Browse Tax Category", "TAX:Code", "PM"},
-        {"ViewStartSubObject", ViewStartSubObject, Program::Pelmora, "Asset", "Browse Sub Object", "ASS:SubObject",
-         "S1"},
-        {"ViewAssetNoEnd", ViewAssetNoEnd, Program::Quenlow, "Asset", "Browse Records", "ASS:AssetNo", "A2"},
-        {"ViewForex", ViewForex, Program::Pelmora, "Forex", "Browse Foreign Currencies", "FRX:CODE", "MYR"},
-        // The software listings' own form of the procedure.
-        {"ViewForex", ViewForexSoftware, Program::Hollicott, "Forex", "Browse Foreign Currencies",
-         "FRX:CODE", "MYR"},
-        {"ViewLocationStart", ViewLocationStart, Program::Tarnwick, "Location", "Browse Location", "LOC:Code",
-         "L1"},
-        {"ViewVendorNameEnd", ViewVendorNameEnd, Program::Fenwold, "Vendor", "Browse Vendor", "VEN:VendNo", "V200"},
-        {"ViewBranch", ViewBranch, Program::Fenwold, "Branch", "Browse Branch", "BRA:Code", "B01"},
-        {"ViewRepairTypeEnd", ViewRepairTypeEnd, Program::Fenwold, "Repairs", "Browse Repair Type", "REP:Type",
-         "SERVICE"},
-        {"ViewCustodianIDStart", ViewCustodianIDStart, Program::Fenwold, "Custody", "Browse Custodian",
-         "CUS:CUSTODIANID", "E01"},
-        {"ViewAcqMtdStart", ViewAcqMtdStart, Program::Ivremont, "AcqMtd", "Browse Acquisition Method", "ACQ:CODE",
-         "LS"},
-        {"ViewTypeStart", ViewTypeStart, Program::Brisdane, "Type", "Browse Asset Type", "TYP:Code", "MV", true},
-        {"ViewForex", ViewForex, Program::Brisdane, "Forex", "Browse Foreign Currencies", "FRX:CODE", "MYR", true},
-    };
-    add("Category", {{"CAT:Code", "C1"}, {"CAT:Description", "Desks"}, {"CAT:Type", "MV"}});
-    add("TaxCat", {{"TAX:Code", "PM"}, {"TAX:Desc", "Plant"}});
-    add("Repairs", {{"REP:Type", "SERVICE"}, {"REP:AssetNo", "A1"}});
-    add("Custody", {{"CUS:CUSTODIANID", "E01"}, {"CUS:NAME", "Clerk"}});
-    add("Asset", {{"ASS:AssetNo", "A4"}, {"ASS:SubObject", "S1"}});
+    addHeldLookupRecords();
     const Program was = dict::program();
-    for (const Case& c : cases) {
+    for (const HeldLookup& c : kHeldLookups) {
         SCOPED_TRACE(std::string(c.name) + " with " + c.held + " held, in program " + std::to_string(int(c.program)));
         dict::setProgram(c.program);
         if (c.ends) fw::setFatalFileError(fw::FatalFileError::EndsProgram);
@@ -591,6 +602,69 @@ TEST_F(LookupTest, AListThatCannotBeReadAsTheLookupOpensIsReportedAndLeftEmpty) 
             back = std::string(fm[c.field].text());
             rel.Close();
         });
+        fw::setFatalFileError(fw::FatalFileError::GoesOn);
+        std::vector<std::string> said;
+        for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);
+        EXPECT_EQ(said, std::vector<std::string>{std::string(c.name) + ": File Access Error: " + text});
+        if (c.ends) {
+            EXPECT_NE(failure.find("the program stopped"), std::string::npos) << failure;
+            continue;
+        }
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(r, Response::Cancelled);
+        EXPECT_EQ(back, c.given) << "the caller's value in the buffer";
+    }
+    dict::setProgram(was);
+}
+
+// A list that another program takes whole after the look-up has read it:
+// the first move that reads it again (to the end, as the End key moves) is said
+// once under the look-up's name, and the list then stands empty with Select
+// disabled: the rows it showed may be changing under the other program, and
+// none of them can be handed back. Nothing the user does reads the table
+// again, and Exit answers cancelled with the caller's value back in the
+// buffer; brisdane ends on its form of the message.
+TEST_F(LookupTest, AListTakenByAnotherProgramAfterItWasReadIsReportedOnceAndLeftEmpty) {
+    addHeldLookupRecords();
+    const dict::Program was = dict::program();
+    for (const HeldLookup& c : kHeldLookups) {
+        SCOPED_TRACE(std::string(c.name) + " with " + c.held + " held, in program " + std::to_string(int(c.program)));
+        dict::setProgram(c.program);
+        if (c.ends) fw::setFatalFileError(fw::FatalFileError::EndsProgram);
+        AppErrors().clearHistory();
+        const std::string text = std::string("File ") + c.held + " could not be opened.  Error: File Is Locked." +
+                                 (c.ends ? std::string(kFatalSuffix) : std::string());
+        const db::TableDef& def = dict::findTable(c.held)->def;
+        std::optional<qm::test::TableLock> held;
+        Script s;
+        s.window(c.title).check([&](Window& w) {
+            EXPECT_FALSE(w.control("?BROWSE:1").rows.empty()) << "the list read before the table was taken";
+            held.emplace(def.fileName(), 50, def.encrypted ? db::ownerPassword() : std::string());
+        });
+        // End, as the list takes it.
+        s.focus("?BROWSE:1").scroll("?BROWSE:1", EventKind::ScrollBottom).message("File Access Error", text, Button::Ok);
+        if (!c.ends) {
+            s.in(c.title).check([&](Window& w) {
+                EXPECT_TRUE(w.control("?BROWSE:1").rows.empty());
+                EXPECT_FALSE(w.enabledNow("?SELECT:2"));
+            });
+            for (EventKind k : {EventKind::ScrollTop, EventKind::ScrollBottom, EventKind::PageDown, EventKind::ScrollUp})
+                s.scroll("?BROWSE:1", k);
+            s.key('A').key(key::Enter).doubleClick("?BROWSE:1", 0, 1);
+            s.check([](Window& w) { EXPECT_TRUE(w.control("?BROWSE:1").rows.empty()); });
+            s.press("?CLOSE").closed();
+        }
+        Response r = Response::None;
+        std::string back;
+        const std::string failure = runScript(s, [&] {
+            fw::FileManager& fm = fw::Access(c.held);
+            fm[c.field] = c.given;
+            WindowRequest() = Request::Select;
+            c.lookup();
+            r = WindowResponse();
+            back = std::string(fm[c.field].text());
+        });
+        held.reset();
         fw::setFatalFileError(fw::FatalFileError::GoesOn);
         std::vector<std::string> said;
         for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);

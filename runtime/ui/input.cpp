@@ -16,6 +16,18 @@ void Runtime::Impl::registerWindow(Window& w) {
     // The window the user worked in called this one: it comes back to the
     // front when this one closes.
     w.opener_ = rt.findWindow(active) ? active : 0;
+    // A modal window takes the input of its thread's earlier windows from
+    // now on: a press already on its way to one of them (the click on a
+    // button that left an entry, whose check opened this window) is lost
+    // with the rest of that click, and does not act once this one closes.
+    if (w.def().modal)
+        if (Thread* t = thread(w.thread()))
+            for (int serial : t->windows)
+                if (Window* earlier = rt.findWindow(serial))
+                    std::erase_if(earlier->queue_, [earlier](const Event& e) {
+                        const Control* c = e.kind == EventKind::Accepted ? earlier->find(e.control) : nullptr;
+                        return c && c->kind == ControlKind::Button;
+                    });
     windows.push_back(&w);
     if (Thread* t = thread(w.thread())) t->windows.push_back(w.serial());
     active = w.serial();

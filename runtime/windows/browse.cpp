@@ -104,6 +104,13 @@ void BrowseClass::reportRead(const db::Status& st) {
 
 void BrowseClass::moved(const db::Status& st) {
     if (st || st.code == db::Err::InvalidValue) return;
+    // A look-up cannot hand back a record it cannot read: its list goes
+    // empty before the error is said and reads the table no more, as one
+    // that could not be read as it opened, and only Exit is left.
+    if (selectMode() && list_.hasTable()) {
+        list_.withoutTable();
+        Show();
+    }
     reportRead(st);
 }
 
@@ -191,7 +198,9 @@ Level BrowseClass::Act(BrowseAction a, bool byKey) {
             if (!selectMode()) return Level::Benign;
             db::Status st = list_.select();
             if (!st) {
-                moved(list_.refresh());
+                // A record gone meanwhile: the list is read again. Any other
+                // failure is the read's own.
+                moved(st.code == db::Err::NotFound ? list_.refresh() : st);
                 Show();
                 return Level::Benign;
             }
