@@ -202,6 +202,143 @@ TEST_F(ListingQtTest, ALookUpWhoseListAnotherProgramHoldsOpensEmptyAndTheRangeTy
     EXPECT_EQ(rc, 0) << "the program ended by its Exit";
 }
 
+// The range checks and the look-ups beside another program that takes the
+// type table whole while pelmora is open, as a clerk meets them: "CO" typed
+// as FROM (no type has that code) opens the FROM look-up as the clerk leaves
+// the entry. Either the clerk exits it, types "VA" (no code either) as TO
+// and clicks the TO look-up button: the check of "VA" opens the TO look-up,
+// which cannot read its list, and the button's own press went with the click
+// (one look-up, not two in turn); or, with the FROM look-up still open, the
+// clerk clicks one of its rows, whose read finds the table taken. Either
+// way one box says so, the keys after it (at once or up to 2 s apart) read
+// nothing more, the list stands empty, and Exit leaves every entry as typed.
+struct HeldLookUpCase {
+    const char* name;
+    bool onTheOpenList;  // the click falls on the FROM look-up's list
+    int gapMs;           // between the keys that follow the box
+};
+
+class ListingHeldQtTest : public ListingTest, public ::testing::WithParamInterface<HeldLookUpCase> {};
+
+TEST_P(ListingHeldQtTest, ALookUpUnderATakenTableSaysSoOnceAndEveryEntryKeepsWhatWasTyped) {
+    using qm::test::At;
+    using qm::test::Key;
+    const HeldLookUpCase c = GetParam();
+    const std::chrono::milliseconds gap(c.gapMs);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Pelmora, "pelmora");
+    qm::test::XInput x(&qt.be);
+    const char* kTitle = "Print Asset Listing Report";
+    const char* kLookup = "Browse Asset Type";
+    const char* kText = "File Type could not be opened.  Error: File Is Locked.";
+    std::optional<qm::test::TableLock> held;
+    auto take = [&] {
+        AppErrors().clearHistory();
+        // The lock-recovery time of a clerk's installation that waits a second.
+        held.emplace(dict::findTable("Type")->def.fileName(), 1000);
+    };
+    auto entry = [&](const char* id) { return qobject_cast<QLineEdit*>(qt.screen.ready(kTitle, id)); };
+    auto list = [&]() -> QTreeView* {
+        ui::Window* w = common::test::openWindow(kLookup);
+        return w ? qobject_cast<QTreeView*>(qt.be.widget(*w, "?BROWSE:1")) : nullptr;
+    };
+    auto lookUpReady = [&] { return x.settled() && !qm::test::visibleBox() && qt.screen.ready(kLookup, "?CLOSE"); };
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return x.settled() && qt.screen.ready(kTitle, "?SHEET1"); },
+         [&] {
+             QTabBar* bar = qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1"))->tabBar();
+             x.clickAt(bar, bar->tabRect(1).center());
+         }},
+        {"the Type tab", [&] { return x.settled() && entry("?MAINSTARTTYPE"); },
+         [&] {
+             x.click(entry("?MAINSTARTTYPE"), At::Middle);
+             x.type("CO", std::chrono::milliseconds(25));
+             x.key(Key::Tab);
+         }},
+        {"the FROM look-up, opened by the check of CO", [&] { return lookUpReady() && list() && list()->model()->rowCount() == 2; },
+         [&] {
+             if (c.onTheOpenList) {
+                 take();
+                 QTreeView* view = list();
+                 x.clickAt(view->viewport(), view->visualRect(view->model()->index(1, 0)).center());
+                 return;
+             }
+             x.click(qt.screen.ready(kLookup, "?CLOSE"), At::Middle);
+         }},
+    };
+    if (!c.onTheOpenList) {
+        steps.push_back({"back with CO kept",
+                         [&] { return x.settled() && !common::test::openWindow(kLookup) && entry("?MAINENDTYPE"); },
+                         [&] {
+                             EXPECT_EQ(qt.screen.entryText(kTitle, "?MAINSTARTTYPE"), "CO");
+                             x.click(entry("?MAINENDTYPE"), At::Middle);
+                             x.type("VA", std::chrono::milliseconds(25));
+                         }});
+        steps.push_back({"VA typed as TO, the table taken",
+                         [&] { return x.settled() && qt.screen.entryText(kTitle, "?MAINENDTYPE") == "VA"; },
+                         [&] {
+                             take();
+                             x.click(qt.screen.ready(kTitle, "?LOOKUPEND:2"), At::Middle);
+                         }});
+    }
+    steps.push_back({"the box", [&] { return x.settled() && qm::test::visibleBox(); },
+                     [&] {
+                         QMessageBox* mb = qm::test::visibleBox();
+                         EXPECT_EQ(mb->windowTitle().toStdString(), "File Access Error");
+                         EXPECT_EQ(mb->text().toStdString(), kText);
+                         for (Key k : {Key::Return, Key::End, Key::Home, Key::Return, Key::Return}) {
+                             x.key(k);
+                             x.pause(gap);
+                         }
+                     }});
+    steps.push_back({"the look-up, its list empty", lookUpReady, [&] {
+                         std::vector<std::string> said;
+                         for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.text);
+                         EXPECT_EQ(said, std::vector<std::string>{std::string(c.onTheOpenList ? "ViewTypeStart" : "ViewTypeEnd") +
+                                                                  ": " + kText})
+                             << "one box for the one failed read";
+                         ASSERT_NE(list(), nullptr);
+                         EXPECT_EQ(list()->model()->rowCount(), 0) << "rows shown that the table taken may no longer hold";
+                         ui::Window* w = common::test::openWindow(kLookup);
+                         EXPECT_FALSE(qt.be.widget(*w, "?SELECT:2")->isEnabled());
+                         x.click(qt.screen.ready(kLookup, "?CLOSE"), At::Middle);
+                     }});
+    steps.push_back({"back in the selection window, every entry as typed",
+                     [&] {
+                         return x.settled() && !common::test::openWindow(kLookup) && !qm::test::visibleBox() &&
+                                qt.screen.ready(kTitle, "?EXIT");
+                     },
+                     [&] {
+                         EXPECT_EQ(AppErrors().history().size(), 1u) << "a second look-up after the first";
+                         const std::string to = c.onTheOpenList ? "" : "VA";
+                         EXPECT_EQ(qt.screen.entryText(kTitle, "?MAINSTARTTYPE"), "CO");
+                         EXPECT_EQ(qt.screen.entryText(kTitle, "?MAINENDTYPE"), to);
+                         EXPECT_EQ(globals().MainStartType, "CO");
+                         if (!c.onTheOpenList) {
+                             EXPECT_EQ(globals().MainEndType, "VA");
+                         }
+                         held.reset();
+                         x.click(qt.screen.ready(kTitle, "?EXIT"), At::Middle);
+                     }});
+    globals() = ListingGlobals{};
+    qm::test::Driver driver(qt.be, steps, x.onItsWay());
+    const int rc = common::runReportProgram(qt.be, dict::Program::Pelmora, "pelmora", Main);
+    held.reset();
+    EXPECT_EQ(driver.stuck(), "");
+    EXPECT_EQ(driver.done(), steps.size());
+    EXPECT_EQ(rc, 0) << "the program ended by its Exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListingHeldQtTest,
+                         ::testing::Values(HeldLookUpCase{"ButtonKeysAtOnce", false, 0},
+                                           HeldLookUpCase{"ButtonKeys300msApart", false, 300},
+                                           HeldLookUpCase{"ButtonKeys1sApart", false, 1000},
+                                           HeldLookUpCase{"ButtonKeys2sApart", false, 2000},
+                                           HeldLookUpCase{"OpenListKeysAtOnce", true, 0},
+                                           HeldLookUpCase{"OpenListKeys300msApart", true, 300},
+                                           HeldLookUpCase{"OpenListKeys1sApart", true, 1000},
+                                           HeldLookUpCase{"OpenListKeys2sApart", true, 2000}),
+                         [](const ::testing::TestParamInfo<HeldLookUpCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace qm::listing::test
 
