@@ -2,9 +2,10 @@
 // server (qm/test/xinput.h) as a clerk types it: Tab into the control, the
 // text, Tab out. An entry, a spin box over decimals and one over whole
 // numbers (defined as the deferred-tax rate and the backup's compression
-// level are), a combo box with a number picture and the query form's value
-// each take exactly what an entry with the same picture takes and refuse the
-// rest with the same message naming the field: a "," out of its place is
+// level are), a combo box with a number picture, the query form's value and
+// the print preview's zoom each take exactly what an entry with the same
+// picture takes and refuse the rest with the same message naming the field
+// (the zoom takes whole percentages): a "," out of its place is
 // never read past, a digit past the picture's places never rounded, no key
 // dropped. A number outside a spin box's range is taken as the entry takes
 // it (the program checks it where it uses it).
@@ -20,6 +21,7 @@
 
 #include "../dialogwindow.h"
 #include "fixture.h"
+#include "previewrun.h"
 #include "qm/dialogs/queryform.h"
 #include "qm/fw/qbe.h"
 #include "qm/picture.h"
@@ -40,7 +42,7 @@ using qm::test::Step;
 using qm::test::visibleBox;
 using qm::test::XInput;
 
-enum class Kind { Entry, Spin, WholeSpin, Combo, Query };
+enum class Kind { Entry, Spin, WholeSpin, Combo, Query, Zoom };
 
 struct Typed {
     const char* text;
@@ -87,6 +89,12 @@ const std::vector<Field> kFields = {
       {"1,2345", nullptr, misplaced("1,2345")},
       {"2.555", nullptr, "The number \"2.555\" has too many decimals: at most 2 decimals fit"},
       {"1,500", "1500.00", {}}}},
+    {Kind::Zoom,
+     "the preview's zoom",
+     "Zoom",
+     {{"1,50", nullptr, misplaced("1,50")},
+      {"1.5", nullptr, "The number \"1.5\" has too many decimals: only whole numbers fit"},
+      {"150", "150% Zoom", {}}}},
 };
 
 constexpr const char* kTitle = "Typed Numbers";
@@ -112,7 +120,8 @@ private:
             case Kind::Spin: field = spin("?FIELD", "@n-6.2", at, value, 0, 9999, 100, 2); break;
             case Kind::WholeSpin: field = spin("?FIELD", "@n3", at, value, 0, 9); break;
             case Kind::Combo: field = combo("?FIELD", "@n-6.2", at, value, {"10.00", "20.00"}); break;
-            case Kind::Query: break;
+            case Kind::Query:
+            case Kind::Zoom: break;
         }
         static std::string before, after;
         d.controls = {prompt("?BEFORE:PROMPT", "&Code :", {6, 8, 60, 10}),
@@ -150,15 +159,19 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
     for (const Field& f : kFields) {
         for (const Typed& t : f.typed) {
             SCOPED_TRACE(std::string(f.what) + ": \"" + t.text + "\"");
-            const bool query = f.kind == Kind::Query;
-            const std::string title = query ? std::string(kQueryTitle) : kTitle;
-            const std::string field = query ? std::string(kQbeValue) : "?FIELD";
-            const std::string leave = query ? std::string(kQbeOk) : "?CANCEL";
+            const bool query = f.kind == Kind::Query, zoom = f.kind == Kind::Zoom;
+            const std::string title = query ? std::string(kQueryTitle) : zoom ? "Report Preview" : kTitle;
+            const std::string field = query ? std::string(kQbeValue) : zoom ? std::string(kPreviewZoom) : "?FIELD";
+            const std::string leave = query ? std::string(kQbeOk) : zoom ? std::string(kPreviewExit) : "?CANCEL";
             std::string value = "0";
             std::optional<std::string> stored;
             Window* win = nullptr;
             auto at = [&](const std::string& id) { return x.settled() && win && win->focus() == id; };
             auto procedure = [&] {
+                if (zoom) {
+                    PreviewRun()();
+                    return;
+                }
                 if (!query) {
                     NumberWindow(f, value).Run();
                     if (value != "0") stored = value;
@@ -208,6 +221,8 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                      if (!t.taken) {
                          EXPECT_EQ(win->focus(), field);
                      }
+                     // The zoom in force.
+                     if (zoom && win->text(field) != "Tile pages") stored = win->text(field);
                      x.click(be.widget(*win, leave), At::Middle);
                  }},
             };
