@@ -1,6 +1,7 @@
 #pragma once
-// A report run of the dialog tests whose preview is the window under test:
-// a listing of numbered things drawn by a renderer that draws nothing.
+// The report runs of the dialog tests: a listing of numbered things, and a
+// run whose preview is the window under test, drawn by a renderer that
+// draws nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,12 +37,17 @@ public:
     std::vector<qm::dialogs::PageView> views;
 };
 
+// The walk over `n` generated names, "Thing 1" and on.
 class LineWalk : public rep::RecordWalk {
 public:
     LineWalk(std::string& name, int n) : name_(name), n_(n) {}
-    bool first() override { return load(i_ = 1); }
+    bool first() override {
+        ++firstCalls;
+        return load(i_ = 1);
+    }
     bool next() override { return load(++i_); }
     int percent() const override { return n_ ? (i_ - 1) * 100 / n_ : 0; }
+    int firstCalls = 0;
 
 private:
     bool load(int i) {

@@ -33,14 +33,8 @@ namespace {
 
 using namespace dlgtest;
 using namespace qm::dialogs;
+using namespace qm::test;
 using namespace std::chrono_literals;
-using qm::test::At;
-using qm::test::Key;
-using qm::test::onScreen;
-using qm::test::openWindow;
-using qm::test::Step;
-using qm::test::visibleBox;
-using qm::test::XInput;
 
 enum class Kind { Entry, Spin, WholeSpin, Combo, Query, Zoom };
 
@@ -226,7 +220,7 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                      x.click(be.widget(*win, leave), At::Middle);
                  }},
             };
-            qm::test::drive(be, std::move(steps), procedure, x.onItsWay());
+            drive(be, std::move(steps), procedure, x.onItsWay());
             using Box = std::pair<std::string, std::string>;
             const std::vector<Box> refused{
                 {query ? std::string(kQueryTitle) : std::string(ui::kEntryRefusedTitle),
