@@ -76,7 +76,7 @@ struct Compiled {
     }
 };
 
-Result<Compiled> compile(const QbeItem& item, QbeOp op, std::string_view value) {
+Result<Compiled> compile(const QbeItem& item, QbeOp op, std::string_view value, Fit fit = Fit::Trim) {
     using R = Result<Compiled>;
     Compiled c{item.rec, item.field, item.rec->def().fields[item.field].type, item.upper, op, {}, {}, 0,
                std::make_shared<const Picture>(item.picture)};
@@ -112,7 +112,7 @@ Result<Compiled> compile(const QbeItem& item, QbeOp op, std::string_view value) 
             return c;
         }
         default: {
-            auto n = kind == PictureKind::Number ? pic.deformatNumber(value) : deformatPlainNumber(value);
+            auto n = kind == PictureKind::Number ? pic.deformatNumber(value, fit) : deformatPlainNumber(value);
             if (!n) return R::failure(n.error());
             c.number = *n;
             return c;
@@ -155,9 +155,9 @@ int QueryByExample::addItem(const db::Record& rec, std::string_view expression, 
     return int(items_.size()) - 1;
 }
 
-std::string QueryByExample::setCondition(int item, QbeOp op, std::string_view value) {
+std::string QueryByExample::setCondition(int item, QbeOp op, std::string_view value, Fit fit) {
     if (item < 0 || item >= int(items_.size())) return "no such query item";
-    auto c = compile(items_[item], op, value);
+    auto c = compile(items_[item], op, value, fit);
     if (!c) return c.error();
     for (auto& q : conditions_) {
         if (q.item == item) {

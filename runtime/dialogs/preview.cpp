@@ -6,6 +6,8 @@
 
 #include "dialogwindow.h"
 #include "qm/dialogs/outputchooser.h"
+#include "qm/picture.h"
+#include "qm/ui/windowmanager.h"
 
 namespace qm::dialogs {
 
@@ -41,18 +43,28 @@ std::string Zoom::text() const {
     return std::to_string(percent) + "% " + std::string(kZoomWord);
 }
 
-std::optional<Zoom> Zoom::parse(std::string_view text) {
+std::optional<Zoom> Zoom::parse(std::string_view text, std::string* why) {
     std::string t = trimmed(text);
     if (sameNoCase(t, kWholePage)) return Zoom{Mode::WholePage, 100};
     if (sameNoCase(t, kPageWidth)) return Zoom{Mode::PageWidth, 100};
+    const std::string typed = t;
+    auto refuse = [&](std::string reason) -> std::optional<Zoom> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    auto noZoom = [&] {
+        return refuse("\"" + typed + "\" is no zoom: choose one from the list or type one from " +
+                      std::to_string(kMinZoom) + "% to " + std::to_string(kMaxZoom) + "%");
+    };
+    if (t.empty()) return std::nullopt;
     if (t.size() > kZoomWord.size() && sameNoCase(std::string_view(t).substr(t.size() - kZoomWord.size()), kZoomWord))
         t = trimmed(std::string_view(t).substr(0, t.size() - kZoomWord.size()));
     if (!t.empty() && t.back() == '%') t = trimmed(std::string_view(t).substr(0, t.size() - 1));
-    if (t.empty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    const int n = std::stoi(t);
-    if (n < kMinZoom || n > kMaxZoom) return std::nullopt;
-    return Zoom{Mode::Percent, n};
+    if (t.empty() || !Decimal::tryParse(t)) return noZoom();
+    const auto n = Picture("@n-12").deformatNumber(t, Fit::Exact);
+    if (!n) return refuse(n.error());
+    if (*n < Decimal(kMinZoom) || *n > Decimal(kMaxZoom)) return noZoom();
+    return Zoom{Mode::Percent, static_cast<int>(n->mantissa())};
 }
 
 const std::vector<Zoom>& zoomSteps() {
@@ -244,16 +256,20 @@ private:
     // ---- zoom and scrolling
 
     Level takeZoom() {
-        if (auto z = Zoom::parse(zoomText_)) {
+        std::string why;
+        if (auto z = Zoom::parse(zoomText_, &why)) {
             // The point of the page at the view's top-left stays there (as
             // far as the margins let it): the page's top-left corner, once
             // in view, stays in view, and the whole page opens at it.
             zoom_ = *z;
             draw();
         }
-        // A text that is no zoom gives way to the zoom in force.
+        // A text that is no zoom is refused as an entry's text is, gives way
+        // to the zoom in force, and the zoom box has the focus back.
+        if (!why.empty()) ui::Message("Zoom: " + why, ui::kEntryRefusedTitle, Icon::Exclamation, Button::Ok);
         zoomText_ = zoom_.text();
         window().display(kPreviewZoom);
+        if (!why.empty() && window().isOpen()) window().select(kPreviewZoom);
         return Level::Benign;
     }
 

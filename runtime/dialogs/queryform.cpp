@@ -186,7 +186,8 @@ private:
     }
 
     // The operator and value shown become the highlighted item's condition;
-    // a blank value removes it.
+    // a blank value removes it. A value the item's picture refuses is
+    // refused as an entry with that picture refuses it, naming the item.
     void apply() {
         const int i = list.selected();
         if (i < 0) return;
@@ -194,8 +195,8 @@ private:
         const std::string value = trimRight(w.text(kQbeValue));
         if (value.empty()) {
             q.clearCondition(i);
-        } else if (std::string err = q.setCondition(i, currentOp(), value); !err.empty()) {
-            ui::Message(err, kQueryTitle, Icon::Exclamation);
+        } else if (std::string err = q.setCondition(i, currentOp(), value, Fit::Exact); !err.empty()) {
+            ui::Message(q.items()[static_cast<std::size_t>(i)].title + ": " + err, kQueryTitle, Icon::Exclamation);
             w.select(kQbeValue);
             return;
         }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "previewrun.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
@@ -16,87 +17,14 @@
 
 using namespace dlgtest;
 using namespace qm::dialogs;
-namespace rep = qm::report;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kProcedure = "ThingListingRpt";
 constexpr const char* kTitle = "Report Preview";
 constexpr double kMargin = PreviewWindow::kMargin;
 // A4 portrait in thousandths of an inch.
 constexpr double kPageW = 8268, kPageH = 11693;
-
-// Draws nothing: notes what was asked and names a file per page. The image
-// control is two pixels per dialog unit at 96 pixels per inch.
-class StubRenderer : public PageRenderer {
-public:
-    ViewArea measure(const Window&, const ui::Control& area) override {
-        areas.push_back(area.at);
-        return {area.at.w * 2, area.at.h * 2, 96, 96};
-    }
-    std::string render(const rep::Document& doc, const PageView& v) override {
-        EXPECT_LT(v.page, doc.pages.size());
-        views.push_back(v);
-        return "page" + std::to_string(v.page + 1) + ".png";
-    }
-    const PageView& last() const { return views.back(); }
-    std::vector<ui::Rect> areas;
-    std::vector<PageView> views;
-};
-
-class LineWalk : public rep::RecordWalk {
-public:
-    LineWalk(std::string& name, int n) : name_(name), n_(n) {}
-    bool first() override { return load(i_ = 1); }
-    bool next() override { return load(++i_); }
-    int percent() const override { return n_ ? (i_ - 1) * 100 / n_ : 0; }
-
-private:
-    bool load(int i) {
-        if (i > n_) return false;
-        name_ = "Thing " + std::to_string(i);
-        return true;
-    }
-    std::string& name_;
-    int n_, i_ = 0;
-};
-
-// One report run whose preview is the window under test.
-struct PreviewRun {
-    StubRenderer renderer;
-    rep::RecordingPrinter printer;
-    SaveFileDialog saver;
-    rep::Output choice = rep::Output::Print;
-    std::vector<rep::Generator> generators{rep::Generator::Xml, rep::Generator::Pdf, rep::Generator::Html};
-    rep::Response response = rep::Response::Cancelled;
-    std::vector<fs::path> written;
-
-    // 120 lines: three pages.
-    void operator()(int lines = 120) {
-        std::string name;
-        rep::Bindings b;
-        b.bind("Name", name);
-        rep::Report report(listing(), b);
-        LineWalk walk(name, lines);
-        rep::PresetChooser chooser(choice);
-        PreviewWindow preview(renderer);
-        rep::RunSetup setup;
-        setup.procedure = kProcedure;
-        setup.program = "dlgtest";
-        setup.generators = generators;
-        rep::RunHooks hooks;
-        hooks.takeRecord = [](rep::Report& r) { r.print(""); };
-        rep::RunServices s;
-        s.chooser = &chooser;
-        s.previewer = &preview;
-        s.printer = &printer;
-        s.saveDialog = &saver;
-        rep::ReportRun run(report, walk, setup, hooks, s);
-        response = run.run();
-        written = run.written();
-    }
-};
 
 // The page number, the paging buttons that can act, and the picture shown.
 void expectPage(Window& w, int page, int of) {
@@ -118,28 +46,37 @@ bool fileStartsWith(const fs::path& p, std::string_view head) {
 }  // namespace
 
 TEST(PreviewZoom, StepsAndTypedZoomsParse) {
+    auto noZoom = [](const char* typed) {
+        return "\"" + std::string(typed) + "\" is no zoom: choose one from the list or type one from 10% to 400%";
+    };
     struct Case {
         const char* text;
         std::optional<Zoom> zoom;
+        std::string why;  // a text that is no zoom
     } cases[] = {
-        {"Tile pages", Zoom{Zoom::Mode::WholePage, 100}},
-        {"75% Zoom", Zoom{Zoom::Mode::Percent, 75}},
-        {" 120 zoom", Zoom{Zoom::Mode::Percent, 120}},
-        {"  page width ", Zoom{Zoom::Mode::PageWidth, 100}},
-        {"150%", Zoom{Zoom::Mode::Percent, 150}},
-        {"130", Zoom{Zoom::Mode::Percent, 130}},
-        {" 10 % ", Zoom{Zoom::Mode::Percent, 10}},
-        {"400", Zoom{Zoom::Mode::Percent, 400}},
-        {"9", std::nullopt},
-        {"401%", std::nullopt},
-        {"1.5", std::nullopt},
-        {"-50", std::nullopt},
-        {"", std::nullopt},
-        {"big", std::nullopt},
+        {"Tile pages", Zoom{Zoom::Mode::WholePage, 100}, {}},
+        {"75% Zoom", Zoom{Zoom::Mode::Percent, 75}, {}},
+        {" 120 zoom", Zoom{Zoom::Mode::Percent, 120}, {}},
+        {"  page width ", Zoom{Zoom::Mode::PageWidth, 100}, {}},
+        {"150%", Zoom{Zoom::Mode::Percent, 150}, {}},
+        {"130", Zoom{Zoom::Mode::Percent, 130}, {}},
+        {" 10 % ", Zoom{Zoom::Mode::Percent, 10}, {}},
+        {"400", Zoom{Zoom::Mode::Percent, 400}, {}},
+        {"9", std::nullopt, noZoom("9")},
+        {"401%", std::nullopt, noZoom("401%")},
+        {"1.5", std::nullopt, "The number \"1.5\" has too many decimals: only whole numbers fit"},
+        {"1,50%", std::nullopt,
+         "The number \"1,50\" has a \",\" out of place: \",\" fits only between groups of three digits left of the "
+         "point"},
+        {"-50", std::nullopt, noZoom("-50")},
+        {"", std::nullopt, {}},
+        {"big", std::nullopt, noZoom("big")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Zoom::parse(c.text), c.zoom);
+        std::string why;
+        EXPECT_EQ(Zoom::parse(c.text, &why), c.zoom);
+        EXPECT_EQ(why, c.why);
     }
     // Every step reads back from its own text.
     for (const Zoom& z : zoomSteps()) EXPECT_EQ(Zoom::parse(z.text()), z) << z.text();
@@ -264,9 +201,15 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
         .key(key::Left)
         .check([&](Window&) { EXPECT_TRUE(near(r.last().left, -kMargin)) << "kept within the margin"; })
         .type(std::string(kPreviewZoom), "big")
-        .type(std::string(kPreviewZoom), "5")
+        .message("Entry Error", "Zoom: \"big\" is no zoom: choose one from the list or type one from 10% to 400%",
+                 Button::Ok)
+        .type(std::string(kPreviewZoom), "1,50")
+        .message("Entry Error",
+                 "Zoom: The number \"1,50\" has a \",\" out of place: \",\" fits only between groups of three "
+                 "digits left of the point",
+                 Button::Ok)
         .check([&](Window& w) {
-            // Texts that are no zoom give way to the zoom in force.
+            // Texts that are no zoom are refused and give way to the zoom in force.
             EXPECT_EQ(w.text(kPreviewZoom), "200% Zoom");
             EXPECT_TRUE(near(r.last().scaleX, 0.192));
         })

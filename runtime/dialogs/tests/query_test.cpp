@@ -92,7 +92,7 @@ TEST_F(QueryTest, TheFormBuildsConditionsAndSavesThemUnderAName) {
             EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1000"}));
         })
         .type(std::string(kQbeValue), "cheap")
-        .message("Query by Example", refusal, Button::Ok)
+        .message("Query by Example", "Price: " + refusal, Button::Ok)
         .check([](Window& w) {
             EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1000"}));
         })

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "fixture.h"
+#include "previewrun.h"
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/processwindow.h"
@@ -11,35 +12,8 @@
 
 using namespace dlgtest;
 using namespace qm::dialogs;
-namespace rep = qm::report;
 
 namespace {
-
-// The procedure's walk over `n` generated names.
-class NameWalk : public rep::RecordWalk {
-public:
-    NameWalk(std::string& name, int n) : name_(name), n_(n) {}
-    bool first() override {
-        ++firstCalls;
-        i_ = 1;
-        return load();
-    }
-    bool next() override {
-        ++i_;
-        return load();
-    }
-    int percent() const override { return n_ ? (i_ - 1) * 100 / n_ : 0; }
-    int firstCalls = 0;
-
-private:
-    bool load() {
-        if (i_ > n_) return false;
-        name_ = "Thing " + std::to_string(i_);
-        return true;
-    }
-    std::string& name_;
-    int n_, i_ = 0;
-};
 
 struct RunResult {
     rep::Response response = rep::Response::Cancelled;
@@ -60,7 +34,7 @@ void runReport(int records, RunResult& out) {
     rep::Bindings b;
     b.bind("Name", name);
     rep::Report report(listing(), b);
-    NameWalk walk(name, records);
+    LineWalk walk(name, records);
     ReportProgressWindow progress;
     OutputChooserWindow chooser;
     SaveFileDialog saver;

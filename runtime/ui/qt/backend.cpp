@@ -908,8 +908,9 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     // whole (a number, a date) leaves it selected: the entry does not see
     // the press, which would put the caret under the pointer.
     if (c && brings && me->button() == Qt::LeftButton && w.focusSelected() && sameId(w.focus(), c->id)) {
-        QLineEdit* line = qobject_cast<QLineEdit*>(v->items[std::size_t(index)].widget);
-        if (auto* cb = qobject_cast<QComboBox*>(v->items[std::size_t(index)].widget)) line = cb->lineEdit();
+        QLineEdit* line = v->lineEditOf(index);
+        // A spin box's arrows take their click.
+        if (c->kind == ControlKind::Spin && o != line) line = nullptr;
         if (line && line->hasFocus() && (arrival || !line->isModified())) {
             line->selectAll();
             v->selectedByClick = index;

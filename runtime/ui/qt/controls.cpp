@@ -13,8 +13,6 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,6 +21,7 @@
 
 #include "qtimpl.h"
 #include "sheet.h"
+#include "spinbox.h"
 
 namespace qm::ui::qtb {
 
@@ -40,17 +39,24 @@ struct View::Build {
     void mark(QWidget* widget) { v.mark(widget, i); }
     QToolBar* toolbarOf(const std::string& id) { return v.toolbarOf(id); }
     const Control& ctl(int j) const { return v.ctl(j); }
-    // Text typed into `e` is reported when its edit is left.
-    void reportTyped(QLineEdit* e) {
+    // Reports the text typed into `e`, unless its window was left
+    // (`windowLeft`): the clerk has not left the control by that.
+    std::function<void()> typedReport(QLineEdit* e, std::function<bool()> windowLeft) {
         View& view = v;
         const int s = serialNo, n = i;
-        QObject::connect(e, &QLineEdit::editingFinished, e, [&view, s, n, e] {
-            if (!e->isModified() || view.be.windowLeftEdit == e) return;
+        return [&view, s, n, e, windowLeft = std::move(windowLeft)] {
+            if (!e->isModified() || windowLeft()) return;
             view.be.input(s, n, [n, e](Window& win, View& v) {
                 e->setModified(false);
                 return v.be.rt->typed(win, win.controls()[std::size_t(n)].id, ss(e->text()));
             });
-        });
+        };
+    }
+    // Text typed into `e` is reported when its edit is left.
+    void reportTyped(QLineEdit* e) {
+        View& view = v;
+        QObject::connect(e, &QLineEdit::editingFinished, e,
+                         typedReport(e, [&view, e] { return view.be.windowLeftEdit == e; }));
     }
     // A choice (1 = the first) reported as chosen.
     std::function<void(int)> choose() {
@@ -175,28 +181,15 @@ QWidget* combo(Build& b) {
     return cb;
 }
 
-// A spin box over whole numbers, or over decimals when its range counts
-// decimal places; each new value goes to the model as the text it shows.
-template <class Box, class Value>
-QWidget* spinBox(Build& b, Box* sp) {
-    sp->setContextMenuPolicy(Qt::NoContextMenu);  // its menu would run a nested loop
-    sp->setKeyboardTracking(false);
-    View& view = b.v;
-    const int s = b.serialNo, n = b.i;
-    QObject::connect(sp, &Box::valueChanged, sp, [&view, s, n, sp](Value) {
-        view.be.input(s, n, [n, sp](Window& win, View& v) {
-            return v.be.rt->typed(win, win.controls()[std::size_t(n)].id, ss(sp->cleanText()));
-        });
-    });
+// A spin box: what is typed into it reaches the model when it is left, as
+// an entry's text does; a step of its arrows at once.
+QWidget* spin(Build& b) {
+    auto* sp = new SpinBox(b.parent);
+    sp->report = b.typedReport(sp->edit(), [] { return false; });
+    QObject::connect(sp, &QAbstractSpinBox::editingFinished, sp,
+                     b.typedReport(sp->edit(), [sp] { return sp->leftByWindow(); }));
     b.it.focus = sp;
     return sp;
-}
-
-QWidget* spin(Build& b) {
-    if (b.c.rangePlaces <= 0) return spinBox<QSpinBox, int>(b, new QSpinBox(b.parent));
-    auto* sp = new QDoubleSpinBox(b.parent);
-    sp->setDecimals(b.c.rangePlaces);
-    return spinBox<QDoubleSpinBox, double>(b, sp);
 }
 
 QWidget* button(Build& b) {

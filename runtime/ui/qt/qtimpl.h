@@ -377,6 +377,9 @@ public:
     // Selects the whole text of control i when the model has it selected
     // (Window::focusSelected) and i has the focus there.
     void selectAsModel(int i);
+    // The line the user types into of control i: an entry's, a combo's, a
+    // spin box's; null for other controls.
+    QLineEdit* lineEditOf(int i) const;
     // Tab stops where the model has them (Window::tabStop); other controls
     // take the focus by a click only.
     void applyTabStops();

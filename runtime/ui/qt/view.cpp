@@ -23,8 +23,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QGuiApplication>
-#include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -36,6 +34,7 @@
 
 #include "qtimpl.h"
 #include "sheet.h"
+#include "spinbox.h"
 
 namespace qm::ui::qtb {
 
@@ -724,8 +723,9 @@ void View::applyValue(int i) {
     Item& it = items[std::size_t(i)];
     if (!it.widget) return;
     switch (c.kind) {
-        case ControlKind::Entry: {
-            auto* e = static_cast<QLineEdit*>(it.widget);
+        case ControlKind::Entry:
+        case ControlKind::Spin: {
+            QLineEdit* e = lineEditOf(i);
             const QString t = shown(c, c.screen);
             if (e->text() != t) {
                 e->setText(t);
@@ -758,18 +758,6 @@ void View::applyValue(int i) {
                 cb->lineEdit()->setText(shown(c, c.screen));
                 selectAsModel(i);
                 cb->lineEdit()->setModified(false);
-            }
-            break;
-        }
-        case ControlKind::Spin: {
-            bool ok = false;
-            const QString shown = qs(c.screen).trimmed().remove(',');
-            if (c.rangePlaces > 0) {
-                const double v = shown.toDouble(&ok);
-                if (ok) static_cast<QDoubleSpinBox*>(it.widget)->setValue(v);
-            } else {
-                const int v = shown.toInt(&ok);
-                if (ok) static_cast<QSpinBox*>(it.widget)->setValue(v);
             }
             break;
         }
@@ -824,16 +812,8 @@ void View::applyRows(int i) {
         for (const auto& s : c.choices) cb->addItem(qs(s));
         applyValue(i);
     }
-    if (c.kind == ControlKind::Spin && c.rangePlaces > 0) {
-        auto* s = static_cast<QDoubleSpinBox*>(it.widget);
-        const double unit = std::pow(10.0, -c.rangePlaces);
-        s->setRange(c.low * unit, c.high * unit);
-        s->setSingleStep(std::max(1, c.step) * unit);
-    } else if (c.kind == ControlKind::Spin) {
-        auto* s = static_cast<QSpinBox*>(it.widget);
-        s->setRange(c.low, c.high);
-        s->setSingleStep(std::max(1, c.step));
-    }
+    if (c.kind == ControlKind::Spin)
+        static_cast<SpinBox*>(it.widget)->setNumbers(c.picture, c.low, c.high, c.step, c.rangePlaces);
     if (c.kind == ControlKind::Progress) static_cast<QProgressBar*>(it.widget)->setRange(c.low, c.high);
     if (c.kind == ControlKind::ScrollBar) {
         auto* sb = static_cast<QScrollBar*>(it.widget);
@@ -928,11 +908,25 @@ void View::applyTabStops() {
     }
 }
 
+QLineEdit* View::lineEditOf(int i) const {
+    if (i < 0 || i >= int(items.size())) return nullptr;
+    QWidget* widget = items[std::size_t(i)].widget;
+    switch (ctl(i).kind) {
+        case ControlKind::Entry: return qobject_cast<QLineEdit*>(widget);
+        case ControlKind::Combo:
+        case ControlKind::DropList:
+            if (auto* cb = qobject_cast<QComboBox*>(widget)) return cb->lineEdit();
+            return nullptr;
+        case ControlKind::Spin:
+            if (auto* sp = dynamic_cast<SpinBox*>(widget)) return sp->edit();
+            return nullptr;
+        default: return nullptr;
+    }
+}
+
 void View::selectAsModel(int i) {
     if (i < 0 || i >= int(items.size()) || !w.focusSelected() || !sameId(ctl(i).id, w.focus())) return;
-    QWidget* widget = items[std::size_t(i)].widget;
-    QLineEdit* e = qobject_cast<QLineEdit*>(widget);
-    if (auto* cb = qobject_cast<QComboBox*>(widget)) e = cb->lineEdit();
+    QLineEdit* e = lineEditOf(i);
     // Text typed since the model last gave the entry its text is the
     // user's: the next key must not replace it.
     if (e && !e->isModified()) e->selectAll();
@@ -1029,9 +1023,7 @@ void View::commitEdits() {
         if (i < 0 || i >= int(items.size()) || !w.isOpen()) continue;
         const Control& c = ctl(i);
         QWidget* widget = items[std::size_t(i)].widget;
-        QLineEdit* e = nullptr;
-        if (c.kind == ControlKind::Entry) e = static_cast<QLineEdit*>(widget);
-        if (c.kind == ControlKind::Combo) e = static_cast<QComboBox*>(widget)->lineEdit();
+        QLineEdit* e = lineEditOf(i);
         if (e && e->isModified()) {
             e->setModified(false);
             rt->typed(w, c.id, ss(e->text()));

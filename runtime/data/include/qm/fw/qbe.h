@@ -63,7 +63,11 @@ public:
     // and times by value (the value read through the item's picture).
     // Contains and Begins With match text; for a number, date or time item
     // they match the field as the item's picture shows it.
-    std::string setCondition(int item, QbeOp op, std::string_view value);
+    //
+    // A value the user typed (`Fit::Exact`) is compared as a number only as
+    // an entry with the item's picture takes it: a "," out of its place or a
+    // digit past the picture's places is refused, not read past or rounded.
+    std::string setCondition(int item, QbeOp op, std::string_view value, Fit fit = Fit::Trim);
     void clearCondition(int item);
     void clear() { conditions_.clear(); }
     const std::vector<QbeCondition>& conditions() const { return conditions_; }

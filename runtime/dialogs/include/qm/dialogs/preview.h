@@ -69,8 +69,10 @@ struct Zoom {
     // "Tile pages", "Page Width" or "150% Zoom".
     std::string text() const;
     // Those texts (without regard to case and blanks), or a whole number
-    // from kMinZoom to kMaxZoom with or without "%" and "Zoom".
-    static std::optional<Zoom> parse(std::string_view text);
+    // from kMinZoom to kMaxZoom with or without "%" and "Zoom", read as an
+    // entry with a whole-number picture reads it. Any other text that is not
+    // blank gives `why` the reason, as an entry's refusal says it.
+    static std::optional<Zoom> parse(std::string_view text, std::string* why = nullptr);
     friend bool operator==(const Zoom&, const Zoom&) = default;
 };
 inline constexpr int kMinZoom = 10;
