@@ -746,6 +746,11 @@ TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceThe
                     "programs from it.  End that process, then try again.||    Nothing was written.";
          }},
     };
+    {
+        // The programs that ran in the folder before made its lock file.
+        db::FolderLock before;
+        ASSERT_TRUE(before.shared(dir.path().string()).ok());
+    }
     // The files of a folder in use, which the holder opens.
     for (const char* table : {"Activity", "HistAct"}) Direct made(table);
     for (const Case& c : cases) {
@@ -755,6 +760,9 @@ TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceThe
         const std::unique_ptr<qm::test::OtherProcess> holder = c.hold();
         ASSERT_TRUE(holder->held());
         const std::string text = c.text(holder->pid());
+        // The program holds the folder as its start does, beside the hold.
+        db::FolderLock program;
+        ASSERT_TRUE(program.shared(dir.path().string()).ok());
         QtBackend be;
         QtFrameServices services(be);
         XInput x(&be);
@@ -822,8 +830,8 @@ TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceThe
         // The second try logged the clerk on, and the exit logged the clerk out.
         EXPECT_EQ(Direct("Activity").count(), 0);
         const auto his = Direct("HistAct").all();
-        ASSERT_EQ(his.size(), 1u);
-        EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
+        EXPECT_EQ(his.size(), 1u);
+        for (const db::Record& h : his) EXPECT_EQ(h.num(h.field("HIS:LOGOUTDATE")), kToday);
         Direct gone("HistAct");
         ASSERT_TRUE(gone.t.setPhysical().ok());
         while (gone.t.next()) ASSERT_TRUE(gone.t.erase().ok());

@@ -507,6 +507,11 @@ TEST_F(LogonTest, ALogonThatCannotBeRecordedSaysWhyWritesNothingAndMayBeTriedAga
         bool left;  // clerk's active-user record, left by a program that no longer runs
         std::function<Made()> cause;
     };
+    {
+        // The programs that ran in the folder before made its lock file.
+        db::FolderLock before;
+        ASSERT_TRUE(before.shared(dir.path().string()).ok());
+    }
     const Case cases[] = {
         {"Activity held for reading", false, held("Activity", Hold::Reading, "File Is Locked")},
         {"HistAct held for reading", false, held("HistAct", Hold::Reading, "File Is Locked")},
@@ -540,6 +545,9 @@ TEST_F(LogonTest, ALogonThatCannotBeRecordedSaysWhyWritesNothingAndMayBeTriedAga
         Logon l(DefaultCredentials{});
         ASSERT_TRUE(l.open());
         const Made made = c.cause();
+        // The program holds the folder as its start does, beside the hold.
+        db::FolderLock program;
+        ASSERT_TRUE(program.shared(dir.path().string()).ok());
         messages();
         const LogonReply r = attempt(l, "clerk", "Secret1");
         EXPECT_FALSE(r.close);
