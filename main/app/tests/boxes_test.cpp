@@ -707,6 +707,138 @@ TEST_F(BoxesQtTest, TheLogonsBoxesAsTheClerkMeetsThem) {
     runThrough(be, std::move(steps));
 }
 
+// A logon beside another process that holds the logon's table for reading
+// (a walk of ACTIVITY.TPS or HISTACT.TPS under way: no write of it can be
+// committed) or a read lock on the lock file: after the confirmation one
+// box says which table failed, or what holds the lock file, and that
+// nothing was written; the logon window stays, the user ID kept and the
+// cursor in the emptied password entry; once the hold ends the password
+// typed again logs the clerk on. Typed and clicked through the X server.
+TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceTheHoldEnds) {
+    using Hold = qm::test::TableLock::Hold;
+    const int keptWait = db::lockWaitMs();
+    db::setLockWaitMs(100);
+    const std::filesystem::path lockFile =
+        std::filesystem::absolute(dir.path() / db::kFolderLockFile).lexically_normal();
+    const std::string confirmed = "Password confirmed, press OK to proceed";
+    const auto notUpdated = [](const char* table) {
+        return "    Login failure.  The logon cannot be recorded: An error (File Is Locked) was experienced when "
+               "making changes to the " + std::string(table) +
+               " file.||    Nothing was written.  Enter your password and press OK to try again.";
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<qm::test::OtherProcess>()> hold;
+        const char* caption;
+        std::function<std::string(pid_t)> text;  // of the holder's process
+    };
+    const Case cases[] = {
+        {"ACTIVITY.TPS held for reading", [] { return std::make_unique<TableHolder>("Activity", Hold::Reading); },
+         "Record was not updated", [&](pid_t) { return notUpdated("Activity"); }},
+        {"HISTACT.TPS held for reading", [] { return std::make_unique<TableHolder>("HistAct", Hold::Reading); },
+         "Record was not updated", [&](pid_t) { return notUpdated("HistAct"); }},
+        {"QUILLMARK.LCK read-locked", [&] { return std::make_unique<LockFileReader>(lockFile); }, "Warning",
+         [&](pid_t pid) {
+             return "    Login failure.  The logon cannot be recorded: Another process holds a read lock on the lock "
+                    "file " + lockFile.string() + " (byte 0 and every byte after it, held by process " +
+                    std::to_string(pid) +
+                    "), which no program of the system takes: a process that only reads the data folder keeps the "
+                    "programs from it.  End that process, then try again.||    Nothing was written.";
+         }},
+    };
+    {
+        // The programs that ran in the folder before made its lock file.
+        db::FolderLock before;
+        ASSERT_TRUE(before.shared(dir.path().string()).ok());
+    }
+    // The files of a folder in use, which the holder opens.
+    for (const char* table : {"Activity", "HistAct"}) Direct made(table);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        AppErrors().clearHistory();
+        const std::unique_ptr<qm::test::OtherProcess> holder = c.hold();
+        ASSERT_TRUE(holder->held());
+        const std::string text = c.text(holder->pid());
+        // The program holds the folder as its start does, beside the hold.
+        db::FolderLock program;
+        ASSERT_TRUE(program.shared(dir.path().string()).ok());
+        QtBackend be;
+        QtFrameServices services(be);
+        XInput x(&be);
+        Window* frame = nullptr;
+        auto logon = [] { return openWindow(kLogonTitle); };
+        // A control of the logon window, on the screen in the active window.
+        auto control = [&](const char* id) -> QWidget* {
+            Window* w = logon();
+            QWidget* e = w ? be.widget(*w, id) : nullptr;
+            return onScreen(e) && e->window()->isActiveWindow() ? e : nullptr;
+        };
+        auto entryText = [&](const char* id) { return qobject_cast<QLineEdit*>(control(id))->text().toStdString(); };
+        auto box = [&](bool confirmation) {
+            QMessageBox* mb = x.settled() ? visibleBox() : nullptr;
+            return mb && (mb->text().toStdString() == confirmed) == confirmation ? mb : nullptr;
+        };
+        auto answer = [&] { x.click(boxButton(visibleBox(), "OK"), At::Middle); };
+        auto typed = [&] { return x.settled() && control("?PWORD1") && entryText("?PWORD1") == "Secret1"; };
+        auto pressOk = [&] { x.click(control("?OKBUTTON"), At::Middle); };
+        std::vector<Step> steps = {
+            // The cursor starts in the user-ID entry. OK is clicked once the
+            // password shows: a window manager that holds a click back to
+            // focus the window would let the keys overtake it.
+            {"the logon window, the cursor in the user-ID entry",
+             [&] { return x.settled() && !visibleBox() && control("?USERID") && control("?USERID")->hasFocus(); },
+             [&] {
+                 x.type("clerk");
+                 x.key(Key::Tab);
+                 x.type("Secret1");
+             }},
+            {"the password typed", typed, pressOk},
+            {"the confirmation", [&] { return box(true); }, answer},
+            {"the box of the hold", [&] { return box(false); },
+             [&] {
+                 look(std::string("logon-held-") + c.name);
+                 expectBox(visibleBox(), {c.caption, QMessageBox::Warning, qm::frame::test::shown(text)});
+                 EXPECT_EQ(Direct("Activity").count(), 0);
+                 EXPECT_EQ(Direct("HistAct").count(), 0);
+                 holder->kill();
+                 answer();
+             }},
+            {"the logon window again, the cursor in the password entry",
+             [&] { return x.settled() && !visibleBox() && control("?PWORD1") && control("?PWORD1")->hasFocus(); },
+             [&] {
+                 EXPECT_EQ(entryText("?USERID"), "clerk");
+                 EXPECT_EQ(entryText("?PWORD1"), "");
+                 x.type("Secret1");
+             }},
+            {"the password typed again", typed, pressOk},
+            {"the confirmation again", [&] { return box(true); }, answer},
+            {"the frame with its splash window",
+             [&] {
+                 frame = openWindow([](const Window& w) { return w.title().rfind("Quillmark - ", 0) == 0; });
+                 Window* splash = openWindow(kSplashTitle);
+                 return x.settled() && !visibleBox() && frame && splash && onScreen(be.widget(*splash, "?REGION1"));
+             },
+             [&] { x.click(be.widget(*openWindow(kSplashTitle), "?REGION1"), At::Middle); }},
+            {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+             [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+        };
+        runThrough(be, std::move(steps));
+        std::vector<std::string> said;
+        for (const ShownMessage& m : AppErrors().history()) said.push_back(m.text);
+        EXPECT_EQ(said, (std::vector<std::string>{confirmed, qm::frame::test::shown(text), confirmed}));
+        // The second try logged the clerk on, and the exit logged the clerk out.
+        EXPECT_EQ(Direct("Activity").count(), 0);
+        const auto his = Direct("HistAct").all();
+        EXPECT_EQ(his.size(), 1u);
+        for (const db::Record& h : his) EXPECT_EQ(h.num(h.field("HIS:LOGOUTDATE")), kToday);
+        Direct gone("HistAct");
+        ASSERT_TRUE(gone.t.setPhysical().ok());
+        while (gone.t.next()) ASSERT_TRUE(gone.t.erase().ok());
+    }
+    db::setLockWaitMs(keptWait);
+}
+
 namespace {
 
 // A count the table holds already, as the clerk's earlier import left it.

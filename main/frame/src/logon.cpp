@@ -7,6 +7,7 @@
 #include "qm/frame/globals.h"
 #include "qm/frame/messages.h"
 #include "qm/frame/password.h"
+#include "qm/fw/runstate.h"
 #include "qm/dict/fields.h"
 
 namespace qm::frame {
@@ -126,6 +127,7 @@ LogonReply Logon::succeed() {
     fw::FileManager& act = fw::Access(ACT::Table);
     fw::FileManager& his = fw::Access(HIS::Table);
     showMessage("", msg::kPasswordConfirmed);
+    const std::string levelBefore = g.UserLevel;
     g.UserLevel = std::string(pas.rec().text(PAS::Level));
     if (kind_ != LogonKind::Session) {
         outcome_ = LogonOutcome::LoggedOn;
@@ -133,24 +135,43 @@ LogonReply Logon::succeed() {
         return {Focus::None, true};
     }
 
-    // Any answer but "no such record" means the user ID is in use, unless
-    // the record was left by a program that no longer runs (nobody holds the
-    // logon's claim): that record goes, and the logon goes on.
+    // A table held by another program, a failed read or write, a reader of
+    // the lock file: the logon is not recorded and nothing was written; the
+    // box says why, and the user stays at the window and may try again.
+    bool claimed = false;
+    const auto notRecorded = [&](std::string_view title, const std::string& reason, std::string_view end,
+                                 Icon icon) {
+        if (claimed) releaseSession(g.USERID);
+        g.UserLevel = levelBefore;
+        showMessage(title, std::string(msg::kLogonNotRecorded) + reason + std::string(end), icon);
+        return LogonReply{Focus::Password, false};
+    };
+    // The error manager's failed change, naming the table whose file failed.
+    const auto failed = [&](const db::Status& st, std::string_view table) {
+        const fw::Refusal r = fw::Access(st.tableOr(table)).refusal(MsgId::RecordNotUpdated, st);
+        return notRecorded(r.title, r.text, msg::kTryAgain, r.icon);
+    };
+
+    // A record found means the user ID is in use, unless the record was
+    // left by a program that no longer runs (nobody holds the logon's
+    // claim): that record goes, and the logon goes on.
     act.rec().clear();
     act[ACT::USERID] = g.USERID;
     const db::Status found = act.TryFetch(ACT::UserIDKey);
     const bool left = found.code != db::Err::NotFound;
-    if (left && (!found || !sessionGone(g.USERID))) return refuse();
+    if (left && !found) return failed(found, ACT::Table);
+    if (left && !sessionGone(g.USERID)) return refuse();
 
     // This program holds the logon's claim before the record is there for
     // others to find; without it a later logon could not tell this one from
     // one left behind, so the logon stops, with nothing changed. A claim
     // held by another program (one logging the same user ID on since the
-    // lookup) means the user ID is in use. Both records or neither: a failed
-    // add (another workstation added the same user ID since the lookup)
-    // counts as the user ID being in use. Where the lock file at its name is
-    // not the one the programs in the folder hold, the reason says what to
-    // do.
+    // lookup) means the user ID is in use. Both records or neither: an add
+    // that meets the active-user record of another session (another
+    // workstation added the same user ID since the lookup) means the user ID
+    // is in use; any other failure is reported as it is. Where the lock file
+    // at its name is not the one the programs in the folder hold, the reason
+    // says what to do.
     const int32_t date = clockDate(), time = clockTime();
     // A lock file lost under the running programs, or anything but a regular
     // file at its name: the reason says what to do. Any other failure to open
@@ -158,36 +179,51 @@ LogonReply Logon::succeed() {
     const auto saysWhatToDo = [](const db::Status& st) {
         return st.code == db::Err::FileNotFound || st.code == db::Err::BadFile;
     };
-    if (const db::Status held = holdSession(g.USERID); !held)
-        return held.code == db::Err::Locked ? refuse()
-                                            : refuse(std::string(msg::kLogonNotRecorded) + held.text +
-                                                     std::string(saysWhatToDo(held) ? msg::kNothingWritten
-                                                                                    : msg::kLogonNotRecordedEnd));
-    if (left && !act.table().erase()) {
-        releaseSession(g.USERID);
-        return refuse();
+    if (const db::Status held = holdSession(g.USERID); !held) {
+        if (held.code == db::Err::Locked) return refuse();
+        // A process that reads the lock file holds the claim's byte: the
+        // reason says to end it, and the logon may then be tried again.
+        if (held.code == db::Err::AccessDenied)
+            return notRecorded(msg::kInUseTitle, held.text, msg::kNothingWritten, Icon::Exclamation);
+        return refuse(std::string(msg::kLogonNotRecorded) + held.text +
+                      std::string(saysWhatToDo(held) ? msg::kNothingWritten : msg::kLogonNotRecordedEnd));
     }
-    auto record = [&] {
+    claimed = true;
+    if (left) {
+        if (const db::Status erased = act.table().erase(); !erased) return failed(erased, ACT::Table);
+    }
+    // A failed add names its table; a failed begin or commit names the
+    // table whose file stopped it, where that is known.
+    const auto in = [](db::Status st, std::string_view table) {
+        if (!st && st.table.empty()) st.table = std::string(table);
+        return st;
+    };
+    auto record = [&]() -> db::Status {
         db::Transaction tx;  // rolled back unless committed
-        if (!tx.begin({&act.table(), &his.table()}, 2000)) return false;
+        if (db::Status st = tx.begin({&act.table(), &his.table()}, 2000); !st) return st;
         act.rec().clear();
         act[ACT::USERID] = g.USERID;
         act[ACT::LEVEL] = g.UserLevel;
         act[ACT::DATE] = date;
         act[ACT::TIME] = time;
-        if (!act.table().add()) return false;
+        if (db::Status st = act.table().add(); !st) return in(st, ACT::Table);
         g.logonActivityRow = act.table().position();
         his.rec().clear();
         his[HIS::UserID] = g.USERID;
         his[HIS::Level] = g.UserLevel;
         his[HIS::LogonDate] = date;
         his[HIS::LogonTime] = time;
-        if (!his.table().add()) return false;
-        return tx.commit().ok();
+        if (db::Status st = his.table().add(); !st) return in(st, HIS::Table);
+        return tx.commit();
     };
-    if (!record()) {
-        releaseSession(g.USERID);
-        return refuse();
+    if (const db::Status st = record(); !st) {
+        g.logonActivityRow = 0;
+        // The duplicate found is another session's active-user record.
+        if (st.code == db::Err::DuplicateKey && !st.key.empty() && st.table == ACT::Table.label()) {
+            releaseSession(g.USERID);
+            return refuse();
+        }
+        return failed(st, ACT::Table);
     }
     g.logonSucceeded = true;
     g.logonDate = date;

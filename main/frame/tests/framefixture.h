@@ -4,8 +4,10 @@
 // clock, a cheap hash cost, and short ways to add and read the security
 // tables.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@
 #include "qm/frame/sessionowner.h"
 #include "qm/test/datafolder.h"
 #include "qm/test/otherprocess.h"
+#include "qm/test/tablelock.h"
 #include "qm/test/tempdir.h"
 #include "securitydata.h"
 
@@ -113,6 +116,37 @@ public:
         : OtherProcess([=] {
               static db::FolderLock hold;
               return hold.shared(folder).ok() && (!loggedOn || holdSession(user).ok());
+          }) {}
+};
+
+// Another program that holds the table file of `label`, a process of its
+// own: for all of it, or for reading (in the middle of a walk of the table,
+// so that a write of the table cannot be committed), until it is killed.
+class TableHolder : public qm::test::OtherProcess {
+public:
+    TableHolder(const char* label, qm::test::TableLock::Hold hold)
+        : OtherProcess([def = dict::findTable(label)->def, hold] {
+              try {
+                  // The tests' owner password; held until the process is killed.
+                  new qm::test::TableLock(def.fileName(), 50, def.encrypted ? "abcdefgh" : "", hold);
+                  return true;
+              } catch (const std::exception&) {
+                  return false;
+              }
+          }) {}
+};
+
+// A process that only reads the data folder and holds a read lock on the
+// whole of its lock file, until it is killed.
+class LockFileReader : public qm::test::OtherProcess {
+public:
+    explicit LockFileReader(const std::filesystem::path& file)
+        : OtherProcess([file] {
+              const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+              struct flock l {};
+              l.l_type = F_RDLCK;
+              l.l_whence = SEEK_SET;
+              return fd >= 0 && ::fcntl(fd, F_SETLK, &l) == 0;
           }) {}
 };
 

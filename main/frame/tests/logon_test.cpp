@@ -455,17 +455,163 @@ TEST_F(LogonTest, ALogonThatCannotClaimItsUserIdStopsAndWritesNothing) {
     std::filesystem::remove(lockFile);
 }
 
-TEST_F(LogonTest, AFailedRecordingCountsAsInUseAndWritesNothing) {
-    for (const char* table : {"Activity", "HistAct"}) {
-        SCOPED_TRACE(table);
-        resetGlobals();
-        refuseWrites(table, "INSERT");
-        expectRefusedWritingNothing(
-            "    Login failure.  Your User ID is currently in use !!||    A user with similar UserID is currently "
-            "logged on to the system or the|    activity log file may be corrupted.||    Follow the procedure "
-            "below to get back to the system:|    1. Make sure everyone is out of the system|    2. Go to Start -> "
-            "All Programs -> Quillmark 2006 -> Activity Log Reset|    3. Re-start the quillmark program.|");
+namespace {
+
+// Takes back what refuseWrites made.
+void allowWrites(const char* label, const char* event) {
+    const auto& def = dict::findTable(label)->def;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(def.fileName().c_str(), &db), SQLITE_OK);
+    if (def.encrypted) {
+        ASSERT_EQ(sqlite3_key(db, "abcdefgh", 8), SQLITE_OK);
     }
+    const int rc = sqlite3_exec(db, (std::string("DROP TRIGGER refuse_") + event).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+}
+
+}  // namespace
+
+// The logon's records cannot be written for a reason that passes: another
+// process holds a table (for all of it, or for reading, so that no write of
+// it can be committed) or reads the lock file, or the storage refuses a
+// write. The box names the table with the error manager's failed change (or
+// says what holds the lock file), nothing is written, the window stays open
+// with the count of failed attempts as it was, and once the cause is gone
+// the same window logs the user on.
+TEST_F(LogonTest, ALogonThatCannotBeRecordedSaysWhyWritesNothingAndMayBeTriedAgain) {
+    using Hold = qm::test::TableLock::Hold;
+    const int keptWait = db::lockWaitMs();
+    db::setLockWaitMs(50);
+    const std::filesystem::path lockFile = std::filesystem::absolute(dir.path() / db::kFolderLockFile).lexically_normal();
+    const int32_t leftDate = kToday - 1;
+    const auto notUpdated = [](const std::string& table, const std::string& error) {
+        return "    Login failure.  The logon cannot be recorded: An error (" + error +
+               ") was experienced when making changes to the " + table +
+               " file.||    Nothing was written.  Enter your password and press OK to try again.";
+    };
+    // What a cause made: the box it brings, and how it ends.
+    struct Made {
+        std::string title, text;
+        std::function<void()> end;
+    };
+    const auto held = [&](const char* label, Hold hold, std::string error) {
+        return [=, &notUpdated]() -> Made {
+            auto holder = std::make_shared<TableHolder>(label, hold);
+            EXPECT_TRUE(holder->held()) << label;
+            return {"Record was not updated", notUpdated(label, error), [holder] { holder->kill(); }};
+        };
+    };
+    struct Case {
+        const char* name;
+        bool left;  // clerk's active-user record, left by a program that no longer runs
+        std::function<Made()> cause;
+    };
+    {
+        // The programs that ran in the folder before made its lock file.
+        db::FolderLock before;
+        ASSERT_TRUE(before.shared(dir.path().string()).ok());
+    }
+    const Case cases[] = {
+        {"Activity held for reading", false, held("Activity", Hold::Reading, "File Is Locked")},
+        {"HistAct held for reading", false, held("HistAct", Hold::Reading, "File Is Locked")},
+        {"Activity held whole", false, held("Activity", Hold::Whole, "File Is Locked")},
+        {"HistAct held whole", false, held("HistAct", Hold::Whole, "attaching HistAct: File Is Locked")},
+        {"Activity held for reading, over a record left behind", true,
+         held("Activity", Hold::Reading, "File Is Locked")},
+        {"the lock file read by another process", false,
+         [&]() -> Made {
+             auto reader = std::make_shared<LockFileReader>(lockFile);
+             EXPECT_TRUE(reader->held());
+             return {"Warning",
+                     "    Login failure.  The logon cannot be recorded: Another process holds a read lock on the lock "
+                     "file " + lockFile.string() + " (byte 0 and every byte after it, held by process " +
+                         std::to_string(reader->pid()) +
+                         "), which no program of the system takes: a process that only reads the data folder keeps "
+                         "the programs from it.  End that process, then try again.||    Nothing was written.",
+                     [reader] { reader->kill(); }};
+         }},
+        {"a write of HistAct the storage refuses", false,
+         [&]() -> Made {
+             refuseWrites("HistAct", "INSERT");
+             return {"Record was not updated", notUpdated("HistAct", "Creates Duplicate Key"),
+                     [] { allowWrites("HistAct", "INSERT"); }};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetGlobals();
+        if (c.left) addActivity("clerk", "1", leftDate, timeOf(8, 0));
+        Logon l(DefaultCredentials{});
+        ASSERT_TRUE(l.open());
+        const Made made = c.cause();
+        // The program holds the folder as its start does, beside the hold.
+        db::FolderLock program;
+        ASSERT_TRUE(program.shared(dir.path().string()).ok());
+        messages();
+        const LogonReply r = attempt(l, "clerk", "Secret1");
+        EXPECT_FALSE(r.close);
+        EXPECT_EQ(r.focus, Focus::Password);
+        EXPECT_EQ(l.outcome(), LogonOutcome::Pending);
+        EXPECT_EQ(l.failedAttempts(), 0);
+        EXPECT_EQ(globals().UserLevel, "");
+        EXPECT_FALSE(globals().logonSucceeded);
+        const auto said = AppErrors().history();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0].text, "Password confirmed, press OK to proceed");
+        EXPECT_EQ(said[1].title, made.title);
+        EXPECT_EQ(said[1].text, shown(made.text));
+        messages();
+        EXPECT_TRUE(sessionGone("clerk")) << "the claim went with the failed logon";
+        EXPECT_FALSE(logout());
+        made.end();  // the tables are read once nobody holds them whole
+        auto act = Direct("Activity").all();
+        ASSERT_EQ(act.size(), c.left ? 1u : 0u);
+        if (c.left) {
+            EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), leftDate);
+        }
+        EXPECT_EQ(Direct("HistAct").count(), 0);
+
+        l.password() = "Secret1";
+        EXPECT_TRUE(l.ok().close);
+        EXPECT_EQ(l.outcome(), LogonOutcome::LoggedOn);
+        EXPECT_EQ(globals().UserLevel, "1");
+        act = Direct("Activity").all();
+        ASSERT_EQ(act.size(), 1u);
+        EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), kToday);
+        EXPECT_EQ(Direct("HistAct").count(), 1);
+        EXPECT_TRUE(logout());
+        Direct his("HistAct");
+        ASSERT_TRUE(his.t.setPhysical().ok());
+        while (his.t.next()) ASSERT_TRUE(his.t.erase().ok());
+    }
+    db::setLockWaitMs(keptWait);
+}
+
+// Another workstation logs the same user ID on between the lookup and the
+// add (its program holds no claim in this folder): the add meets its
+// active-user record, and the user ID is in use.
+TEST_F(LogonTest, AnAddThatMeetsAnotherSessionsRecordMeansTheUserIdIsInUse) {
+    bool added = false;
+    setClock({[&] {
+                  if (!added) addActivity("clerk", "1", kToday, timeOf(9, 0));
+                  added = true;
+                  return kToday;
+              },
+              [] { return kNow; }});
+    Logon l(DefaultCredentials{});
+    ASSERT_TRUE(l.open());
+    EXPECT_TRUE(attempt(l, "clerk", "Secret1").close);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(l.outcome(), LogonOutcome::Refused);
+    EXPECT_EQ(globals().UserLevel, "XXX");
+    EXPECT_EQ(messages().back(), shown(std::string(msg::kInUse)));
+    auto act = Direct("Activity").all();
+    ASSERT_EQ(act.size(), 1u);
+    EXPECT_EQ(act[0].num(act[0].field("ACT:TIME")), timeOf(9, 0)) << "the other session's record stays";
+    EXPECT_EQ(Direct("HistAct").count(), 0);
+    EXPECT_TRUE(sessionGone("clerk"));
+    EXPECT_FALSE(logout());
 }
 
 TEST_F(LogonTest, LogoutStampsTheLogonsHistoryRecordAndFreesTheUserID) {

@@ -23,14 +23,18 @@ inline constexpr std::string_view kInUse =
     "to the system or the|    activity log file may be corrupted.||    Follow the procedure below to get back to the "
     "system:|    1. Make sure everyone is out of the system|    2. Go to Start -> All Programs -> Quillmark 2006 -> "
     "Activity Log Reset|    3. Re-start the quillmark program.|";
-// The logon's claim cannot be made (followed by the reason, then
-// kLogonNotRecordedEnd).
+// The logon cannot be recorded (followed by the reason, then
+// kLogonNotRecordedEnd, kNothingWritten or kTryAgain).
 inline constexpr std::string_view kLogonNotRecorded = "    Login failure.  The logon cannot be recorded: ";
 inline constexpr std::string_view kLogonNotRecordedEnd =
     "||    Nothing was written.  Ask the administrator to make the data folder writable for you, then start the "
     "program again.";
 // The ending where the reason says what to do.
 inline constexpr std::string_view kNothingWritten = "||    Nothing was written.";
+// The ending of a failed read or write of the logon's tables: the logon
+// window stays open.
+inline constexpr std::string_view kTryAgain =
+    "||    Nothing was written.  Enter your password and press OK to try again.";
 inline constexpr std::string_view kProgramDisabled = "Incorrect User ID or Password, Program Disabled! ";
 
 // Access levels and accounts.
