@@ -225,6 +225,46 @@ TEST_F(CodeTablesTest, AListThatCannotBeReadAsTheBrowseOpensIsReportedAndLeftEmp
     }
 }
 
+// A browse called to pick a code (a form's look-up) whose table another
+// program takes whole after the list was read: the first move that reads it
+// again is said once, and the list then stands empty with Select disabled;
+// nothing the user does reads it again, and Exit answers cancelled.
+TEST_F(CodeTablesTest, AListTakenAfterItWasReadWhileItPicksACodeIsReportedOnceAndLeftEmpty) {
+    for (const Pair& p : kPairs) {
+        SCOPED_TRACE(p.table);
+        Direct(p.table).add({{p.codeField, "A1"}, {p.descField, "First"}});
+        AppErrors().clearHistory();
+        const std::string text = std::string("File ") + p.table + " could not be opened.  Error: File Is Locked.";
+        const db::TableDef& def = dict::findTable(p.table)->def;
+        std::optional<qm::test::TableLock> held;
+        Script s;
+        s.window(p.browseTitle).check([&](Window& w) {
+            EXPECT_FALSE(rowsOf(w).empty());
+            EXPECT_TRUE(w.enabledNow("?SELECT:2"));
+            held.emplace(def.fileName(), 50, def.encrypted ? "abcdefgh" : "");
+        });
+        s.focus("?BROWSE:1").scroll("?BROWSE:1", EventKind::ScrollBottom).message("File Access Error", text, Button::Ok);
+        s.in(p.browseTitle).check([](Window& w) {
+            EXPECT_TRUE(rowsOf(w).empty());
+            EXPECT_FALSE(w.enabledNow("?SELECT:2"));
+        });
+        s.scroll("?BROWSE:1", EventKind::ScrollTop).scroll("?BROWSE:1", EventKind::PageUp).key(key::Enter);
+        s.check([](Window& w) { EXPECT_TRUE(rowsOf(w).empty()); }).press("?CLOSE").closed();
+        Response r = Response::None;
+        EXPECT_SCRIPT_OK(s, [&] {
+            WindowRequest() = Request::Select;
+            p.browse();
+            r = WindowResponse();
+        });
+        held.reset();
+        EXPECT_EQ(r, Response::Cancelled);
+        const std::vector<ShownMessage> said = AppErrors().history();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text, text);
+        EXPECT_EQ(said[0].procedure, p.browseName);
+    }
+}
+
 TEST_F(CodeTablesTest, EveryProcedureIsRegisteredByItsName) {
     registerCodeTables();
     for (const char* name :
