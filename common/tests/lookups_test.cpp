@@ -553,6 +553,23 @@ const HeldLookup kHeldLookups[] = {
     {"ViewForex", ViewForex, dict::Program::Brisdane, "Forex", "Browse Foreign Currencies", "FRX:CODE", "MYR", true},
 };
 
+// What a held look-up's run left: the one message under its name; the
+// program stopped in brisdane, else the answer cancelled with the caller's
+// value back in the buffer.
+void expectSaidOnce(const HeldLookup& c, const std::string& text, const std::string& failure, Response r,
+                    const std::string& back) {
+    std::vector<std::string> said;
+    for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);
+    EXPECT_EQ(said, std::vector<std::string>{std::string(c.name) + ": File Access Error: " + text});
+    if (c.ends) {
+        EXPECT_NE(failure.find("the program stopped"), std::string::npos) << failure;
+        return;
+    }
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(r, Response::Cancelled);
+    EXPECT_EQ(back, c.given) << "the caller's value in the buffer";
+}
+
 // A list that cannot be read as its look-up opens: the caller had the table
 // open, and another program then holds it whole. The error manager says so
 // under the look-up's name in the program's form of a failed read; the
@@ -603,16 +620,7 @@ TEST_F(LookupTest, AListThatCannotBeReadAsTheLookupOpensIsReportedAndLeftEmpty) 
             rel.Close();
         });
         fw::setFatalFileError(fw::FatalFileError::GoesOn);
-        std::vector<std::string> said;
-        for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);
-        EXPECT_EQ(said, std::vector<std::string>{std::string(c.name) + ": File Access Error: " + text});
-        if (c.ends) {
-            EXPECT_NE(failure.find("the program stopped"), std::string::npos) << failure;
-            continue;
-        }
-        EXPECT_EQ(failure, "");
-        EXPECT_EQ(r, Response::Cancelled);
-        EXPECT_EQ(back, c.given) << "the caller's value in the buffer";
+        expectSaidOnce(c, text, failure, r, back);
     }
     dict::setProgram(was);
 }
@@ -666,16 +674,7 @@ TEST_F(LookupTest, AListTakenByAnotherProgramAfterItWasReadIsReportedOnceAndLeft
         });
         held.reset();
         fw::setFatalFileError(fw::FatalFileError::GoesOn);
-        std::vector<std::string> said;
-        for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.title + ": " + m.text);
-        EXPECT_EQ(said, std::vector<std::string>{std::string(c.name) + ": File Access Error: " + text});
-        if (c.ends) {
-            EXPECT_NE(failure.find("the program stopped"), std::string::npos) << failure;
-            continue;
-        }
-        EXPECT_EQ(failure, "");
-        EXPECT_EQ(r, Response::Cancelled);
-        EXPECT_EQ(back, c.given) << "the caller's value in the buffer";
+        expectSaidOnce(c, text, failure, r, back);
     }
     dict::setProgram(was);
 }

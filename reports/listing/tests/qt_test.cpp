@@ -103,6 +103,19 @@ TEST_F(ListingQtTest, TheSelectionWindowAndTwoListingsInThePreview) {
     EXPECT_TRUE(ini.has("SumAssetListingAssetNoRpt", "X") || ini.has("DetAssetListingAssetNoRpt", "X"));
 }
 
+// Runs pelmora from a fresh selection through `steps`, the last of which
+// leaves by Exit; the table another program held is let go at the end.
+void runToItsExit(common::test::QtReportRun& qt, qm::test::XInput& x, const std::vector<Step>& steps,
+                  std::optional<qm::test::TableLock>& held) {
+    globals() = ListingGlobals{};
+    qm::test::Driver driver(qt.be, steps, x.onItsWay());
+    const int rc = common::runReportProgram(qt.be, dict::Program::Pelmora, "pelmora", Main);
+    held.reset();
+    EXPECT_EQ(driver.stuck(), "");
+    EXPECT_EQ(driver.done(), steps.size());
+    EXPECT_EQ(rc, 0) << "the program ended by its Exit";
+}
+
 // The Type tab's range typed, then another program takes the type table
 // whole while the selection window has it open, and the TO look-up is
 // called: the look-up's window opens, the error manager says under its name
@@ -193,13 +206,7 @@ TEST_F(ListingQtTest, ALookUpWhoseListAnotherProgramHoldsOpensEmptyAndTheRangeTy
              x.click(qt.screen.ready(kTitle, "?EXIT"), At::Middle);
          }},
     };
-    globals() = ListingGlobals{};
-    qm::test::Driver driver(qt.be, steps, x.onItsWay());
-    const int rc = common::runReportProgram(qt.be, dict::Program::Pelmora, "pelmora", Main);
-    held.reset();
-    EXPECT_EQ(driver.stuck(), "");
-    EXPECT_EQ(driver.done(), steps.size());
-    EXPECT_EQ(rc, 0) << "the program ended by its Exit";
+    runToItsExit(qt, x, steps, held);
 }
 
 // The range checks and the look-ups beside another program that takes the
@@ -319,13 +326,7 @@ TEST_P(ListingHeldQtTest, ALookUpUnderATakenTableSaysSoOnceAndEveryEntryKeepsWha
                          held.reset();
                          x.click(qt.screen.ready(kTitle, "?EXIT"), At::Middle);
                      }});
-    globals() = ListingGlobals{};
-    qm::test::Driver driver(qt.be, steps, x.onItsWay());
-    const int rc = common::runReportProgram(qt.be, dict::Program::Pelmora, "pelmora", Main);
-    held.reset();
-    EXPECT_EQ(driver.stuck(), "");
-    EXPECT_EQ(driver.done(), steps.size());
-    EXPECT_EQ(rc, 0) << "the program ended by its Exit";
+    runToItsExit(qt, x, steps, held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListingHeldQtTest,
