@@ -344,6 +344,51 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
     }
 }
 
+// A program already in the folder when both its lock file and its marks file
+// go (deleted, replaced by copies, renamed away) finds no mark of the
+// program that holds a claim; it knows its own lock file by the descriptor
+// it holds, so the claim counts as held and no claim is made until the
+// files are back at their names.
+TEST_F(DataFolderTest, AProgramThatRunsLooksForClaimsOnlyInTheLockFileItHolds) {
+    const std::string folder = data.string();
+    const fs::path lockFile = data / db::kFolderLockFile, marksFile = data / db::kPresenceFile;
+    const std::string lost = "The lock file " + lockFile.string() +
+                             " is not the one that the programs of the system running in the data folder hold: it "
+                             "was removed, replaced or renamed while they ran.  Every user logs off and ends the "
+                             "programs of the system in the folder; then start the program again.";
+    const auto lockCases = qm::test::lockFileNameCases(lockFile, data / "away.LCK");
+    const auto marksCases = qm::test::lockFileNameCases(marksFile, data / "away.RUN");
+    for (std::size_t i = 0; i < lockCases.size(); ++i) {
+        const qm::test::LockFileNameCase& c = lockCases[i];
+        if (c.notRegular) continue;  // anything else at the name stops a logon already
+        SCOPED_TRACE(c.name);
+        Process holder([&] {
+            static db::FolderClaim claim;
+            return db::openDataFolder(folder).ok() && claim.take(folder, "logon clerk").ok();
+        });
+        ASSERT_TRUE(holder.held());
+        ASSERT_TRUE(db::openDataFolder(folder)) << "this program starts beside it";
+        c.meddle();
+        marksCases[i].meddle();
+        const bool atName = fs::exists(lockFile);
+        EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+        db::FolderClaim same, other;
+        EXPECT_EQ(same.take(folder, "logon clerk").text, lost);
+        EXPECT_EQ(other.take(folder, "logon other").text, lost);
+        EXPECT_EQ(fs::exists(lockFile), atName) << "no lock file is made at the name meanwhile";
+        if (c.back) {
+            fs::rename(data / "away.LCK", lockFile);
+            fs::rename(data / "away.RUN", marksFile);
+            EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+            EXPECT_EQ(same.take(folder, "logon clerk").code, db::Err::Locked);
+            EXPECT_TRUE(other.take(folder, "logon other"));
+            other.release();
+        }
+        db::releaseDataFolder();
+        holder.kill();
+    }
+}
+
 // A process of another user, who may read the folder and nothing more,
 // locks what it can open: the folder's directory. Neither a read lock (on a
 // byte among those that programs' presence takes, or on every byte) nor a
