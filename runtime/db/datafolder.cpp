@@ -342,11 +342,23 @@ int makeExclusive(const fs::path& file) {
     return ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
 }
 
-// Opens (or makes) the lock file `file` of `folder` for writing.
-int openLockFile(const fs::path& file, const std::string& folder, Status& st) {
+// Two descriptors of one file.
+bool sameFile(int a, int b) {
+    struct stat sa {}, sb {};
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+Status lostLockFile(const fs::path& file);
+
+// Opens (or makes) the lock file `file` of `folder` for writing. With
+// `make` false a missing file is not made: it counts as the lock file lost.
+int openLockFile(const fs::path& file, const std::string& folder, Status& st, bool make = true) {
     FileKind kind = FileKind::Missing;
-    const int fd = openOrMake(file, kind, [&] { return makeExclusive(file); });
-    if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
+    const int fd = make ? openOrMake(file, kind, [&] { return makeExclusive(file); })
+                        : openRegularFile(file.string(), kind, O_RDWR);
+    if (fd < 0 && kind == FileKind::Missing && !make)
+        st = lostLockFile(file);
+    else if (fd < 0 && kind != FileKind::Missing && kind != FileKind::Regular)
         // Removed while programs run without it, it would make way for a
         // lock file of its own to a program that starts.
         st = notALockFile(file, kind, programsRun(folder));
@@ -583,6 +595,17 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
 
 bool FolderLock::alone() const { return fd_ >= 0 && heldOver(fd_, kPresenceBase, kPresenceSpan) == F_UNLCK; }
 
+bool FolderLock::holds(const std::string& folder) const {
+    if (dirFd_ < 0) return false;
+    const int dir = ::open(in(folder, "").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool same = sameFile(dir, dirFd_);
+    ::close(dir);
+    return same;
+}
+
+bool FolderLock::isLockFile(int fd) const { return fd_ >= 0 && sameFile(fd, fd_); }
+
 Status FolderLock::shared(const std::string& folder) { return take(folder, Reach::Shared); }
 Status FolderLock::exclusive(const std::string& folder) { return take(folder, Reach::Restore); }
 Status FolderLock::toRecover(const std::string& folder) { return take(folder, Reach::Recover); }
@@ -629,11 +652,23 @@ void StagingFolder::release() {
 namespace {
 
 // Opens the lock file of `folder` for a claim: the one that every program in
-// the folder holds, or none (`st` says why).
+// the folder holds, or none (`st` says why). A program that holds the
+// folder holds that file open since it opened the folder: the file at the
+// name must be that one. Where the lock file and the marks file were both
+// deleted, replaced or renamed away, no mark tells that the programs in the
+// folder hold another lock file than the one at the name (or that there is
+// none); a claim looked for there would not find those programs' claims,
+// and a live logon's record would pass for one left behind.
 int openLiveLockFile(const std::string& folder, Status& st) {
     const fs::path file = lockFileOf(folder);
-    int fd = openLockFile(file, folder, st);
+    const bool own = g_folderLock.holds(folder);
+    int fd = openLockFile(file, folder, st, !own);
     if (fd < 0) return -1;
+    if (own && !g_folderLock.isLockFile(fd)) {
+        ::close(fd);
+        st = lostLockFile(file);
+        return -1;
+    }
     const int marks = openMarks(folder, fd, st);
     if (marks >= 0) {
         st = liveLockFile(marks, fd, file);

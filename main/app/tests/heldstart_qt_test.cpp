@@ -6,7 +6,10 @@
 // What the program must do: wait the lock-recovery time, say "Access
 // Denied", try read-only, say "File Access Error" with its end line, and end
 // with exit code 1 when that is answered; never crash, never leave a window
-// unpainted, and end on SIGTERM whatever it shows.
+// unpainted, and end on SIGTERM whatever it shows. And the main program's
+// logon beside a live session whose lock file and marks file went, typed
+// there as the user types it: it stays out, and the live session keeps its
+// record and logs out.
 //
 // The installation settings shorten the lock-recovery time, so that the
 // cases (one per program and table, and the SIGTERM cases) run side by side
@@ -35,13 +38,18 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "otherdisplay.h"
+#include "qm/frame/messages.h"
+#include "qm/test/lockfilename.h"
 #include "qm/test/otherprocess.h"
 #include "qm/test/tablelock.h"
 #include "qm/ui/qt.h"
@@ -205,6 +213,36 @@ bool painted(const QImage& seen) {
     return false;
 }
 
+// A message text as the box shows it: "|" starts a line.
+std::string asShown(std::string_view text) {
+    std::string s(text);
+    std::replace(s.begin(), s.end(), '|', '\n');
+    return s;
+}
+
+// ---------------------------------------------------------------- tables
+
+// The records of a table file that is not encrypted, in the order they were
+// written, each field as text in the order the dictionary declares them.
+std::vector<std::vector<std::string>> rowsOf(const fs::path& file) {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT * FROM data ORDER BY rowid", -1, &s, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << "cannot read " << file << ": " << sqlite3_errmsg(db);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+        auto& row = rows.emplace_back();
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            const unsigned char* t = sqlite3_column_text(s, c);
+            row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
 // ---------------------------------------------------------------- processes
 
 // Starts a program in `cwd` with this process's environment and `env` over
@@ -265,6 +303,25 @@ std::set<std::string> openTables(pid_t pid) {
     }
     return out;
 }
+
+// A program a test started, killed should the test leave it running.
+struct Started {
+    pid_t pid = -1;
+    ~Started() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    // Ends it with SIGTERM, as the desktop's logout does; how it ended.
+    std::string end() {
+        int status = 0;
+        if (pid <= 0) return "not started";
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return endedAs(status);
+    }
+};
 
 // A virtual display of the test's own (run-on-xvfb, with a window manager
 // when this test's display has one), kept until the test ends.
@@ -424,13 +481,21 @@ protected:
             if (c.term != Term::Waiting) r.expected = {accessDenied(c.table), fileAccessError(c.table)};
             if (c.term == Term::AccessDenied) r.expected.resize(1);
         }
-        std::vector<std::string> env = env_;
-        env.push_back("XDG_CONFIG_HOME=" + (dir_ / (c.term == Term::Waiting ? "config-wait" : "config")).string());
-        env.push_back("DISPLAY=" + r.screen->display);
-        env.push_back("XAUTHORITY=" + r.screen->xauthority);
         r.began = Clock::now();
-        r.pid = spawn({std::string(QM_PROGRAMS) + "/" + c.program->name}, r.folder, env, r.output);
+        r.pid = startProgram(c.program->name, *r.screen, r.folder, r.output,
+                             c.term == Term::Waiting ? "config-wait" : "config");
         if (r.pid <= 0) fail(r, std::string("cannot start ") + c.program->name);
+    }
+
+    // Starts the program `name` in `folder` on the screen's display, with
+    // the installation settings of `config`.
+    pid_t startProgram(const std::string& name, const Screen& screen, const fs::path& folder, const fs::path& output,
+                       const char* config = "config") {
+        std::vector<std::string> env = env_;
+        env.push_back("XDG_CONFIG_HOME=" + (dir_ / config).string());
+        env.push_back("DISPLAY=" + screen.display);
+        env.push_back("XAUTHORITY=" + screen.xauthority);
+        return spawn({std::string(QM_PROGRAMS) + "/" + name}, folder, env, output);
     }
 
     void fail(CaseRun& r, std::string why) {
@@ -540,6 +605,60 @@ protected:
         }
     }
 
+    // The first window of the program that is painted and for which
+    // `wanted` holds; none when it shows none in time.
+    std::optional<OtherDisplay::Shown> waitForWindow(const Screen& screen, pid_t pid,
+                                                     const std::function<bool(const OtherDisplay::Shown&)>& wanted) {
+        for (const auto until = Clock::now() + kHung; Clock::now() < until; std::this_thread::sleep_for(25ms))
+            for (const auto& w : screen.x->windowsOf(pid))
+                if (wanted(w) && painted(screen.x->image(w.id))) return w;
+        return std::nullopt;
+    }
+
+    // The main program's logon window, drawn, once it has opened its tables
+    // (it shows first, then opens them: keys typed meanwhile may come
+    // before the user ID entry has taken its default).
+    std::optional<OtherDisplay::Shown> logonWindow(const Screen& screen, pid_t pid) {
+        std::set<std::string> tables;
+        for (const char* t : kLogonTables) tables.insert(fileOf(t));
+        return waitForWindow(screen, pid, [&](const auto& w) {
+            const std::set<std::string> open = openTables(pid);
+            return w.title == "Verifying Password" &&
+                   std::includes(open.begin(), open.end(), tables.begin(), tables.end());
+        });
+    }
+
+    // The main program's logon of the installation's default user, as the
+    // user types it: the user ID, Tab, the password, Return for OK, and
+    // Return for the confirmation. What follows: the frame, titled with the
+    // company, or the box that refuses the logon; none when neither shows.
+    std::optional<OtherDisplay::Shown> logOn(const Screen& screen, pid_t pid, const DrawnBox& confirmation) {
+        const auto logon = logonWindow(screen, pid);
+        if (!logon) return std::nullopt;
+        std::vector<std::string> keys;
+        for (const char c : installSetting("DefaultUserID")) keys.emplace_back(1, c);
+        keys.emplace_back("Tab");
+        for (const char c : installSetting("DefaultPassword")) keys.emplace_back(1, c);
+        keys.emplace_back("Return");
+        screen.x->typeKeys(logon->id, keys);
+        const auto confirmed = waitForWindow(screen, pid, [&](const auto& w) {
+            return w.title.empty() && showsBox(screen.x->image(w.id), confirmation);
+        });
+        if (!confirmed) return std::nullopt;
+        screen.x->typeReturn(confirmed->id);
+        return waitForWindow(screen, pid, [](const auto& w) {
+            return w.title.starts_with("Quillmark - ") || w.title == qm::frame::msg::kInUseTitle;
+        });
+    }
+
+    // A value of the installation settings the programs run with.
+    std::string installSetting(const std::string& key) const {
+        std::ifstream in(dir_ / "config/quillmark/install.ini");
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+        return {};
+    }
+
     // Runs the cases side by side, one a display at a time.
     std::vector<CaseRun> runAll(const std::vector<Case>& cases, int displays) {
         startScreens(displays);
@@ -605,5 +724,70 @@ TEST_F(HeldStartTest, EveryProgramBesideAHeldTableSaysSoAndEndsAndEndsOnSigterm)
         std::cout << r.c->program->name << " | " << (r.c->table.empty() ? "none" : r.c->table)
                   << (r.c->term != Term::None ? std::string(" (SIGTERM ") + termName(r.c->term) + ")" : "") << " | "
                   << shown << " | " << (r.shown.empty() ? "" : r.shown.back()) << "\n";
+    }
+}
+
+// The main program's logon beside a live session whose lock file and marks
+// file both went while the programs ran (deleted, replaced by copies,
+// renamed away): one tarnwick has the default user logged on, a second
+// waits at its logon window when both files go, and the user logs on there
+// too. The second logon stays out with the box of a user ID in use, the
+// live session's active-user record stays, and that session's logout (on
+// SIGTERM, as File > Exit) removes it and stamps its history record.
+TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
+    // This test's own display, where it has drawn the boxes it looks for
+    // before any program shows there.
+    const DrawnBox& confirmation = painter_->drawn({"", "Password confirmed, press OK to proceed", qm::Icon::None});
+    const DrawnBox& inUse = painter_->drawn(
+        {std::string(qm::frame::msg::kInUseTitle), asShown(qm::frame::msg::kInUse), qm::Icon::Exclamation});
+    const char* xauthority = std::getenv("XAUTHORITY");
+    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
+    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
+    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS", history = folder / "HISTACT.TPS";
+    const auto lockCases = qm::test::lockFileNameCases(folder / "QUILLMARK.LCK", folder / "away.LCK");
+    const auto marksCases = qm::test::lockFileNameCases(folder / "QUILLMARK.RUN", folder / "away.RUN");
+    for (std::size_t i = 0; i < lockCases.size(); ++i) {
+        if (lockCases[i].notRegular) continue;  // anything but a file at the name stops every logon
+        SCOPED_TRACE(lockCases[i].name);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::copy(dir_ / "data", folder, fs::copy_options::recursive);
+        const fs::path firstOut = dir_ / ("first" + std::to_string(i) + ".out"),
+                       secondOut = dir_ / ("second" + std::to_string(i) + ".out");
+        Started first{startProgram("tarnwick", screen, folder, firstOut)};
+        const auto frame = logOn(screen, first.pid, confirmation);
+        ASSERT_TRUE(frame && frame->title.starts_with("Quillmark - "))
+            << "the first logon shows " << (frame ? "\"" + frame->title + "\"" : "nothing") << "\n" << slurp(firstOut);
+        const auto live = rowsOf(activity);
+        ASSERT_EQ(live.size(), 1u);
+
+        Started second{startProgram("tarnwick", screen, folder, secondOut)};
+        ASSERT_TRUE(logonWindow(screen, second.pid)) << slurp(secondOut);
+        lockCases[i].meddle();
+        marksCases[i].meddle();
+        const auto refused = logOn(screen, second.pid, confirmation);
+        ASSERT_TRUE(refused) << "the second logon shows nothing\n" << slurp(secondOut);
+        EXPECT_EQ(refused->title, qm::frame::msg::kInUseTitle) << "the second logon went in";
+        EXPECT_TRUE(showsBox(screen.x->image(refused->id), inUse)) << "\"" << refused->title << "\" shows another text";
+        EXPECT_EQ(rowsOf(activity), live) << "the live session's record stays";
+        screen.x->typeReturn(refused->id);
+        second.end();
+        if (lockCases[i].back) {
+            fs::rename(folder / "away.LCK", folder / "QUILLMARK.LCK");
+            fs::rename(folder / "away.RUN", folder / "QUILLMARK.RUN");
+        }
+
+        EXPECT_EQ(first.end(), "exit code 0") << slurp(firstOut);
+        EXPECT_TRUE(rowsOf(activity).empty()) << "the logout removes its record";
+        // The history record of the live session's logon: the user ID,
+        // level, logon date and time of its active-user record, then the
+        // logout's date and time.
+        const auto logged = rowsOf(history);
+        EXPECT_EQ(logged.size(), 1u) << "the second logon wrote no history record";
+        const auto own = std::find_if(logged.begin(), logged.end(), [&](const auto& row) {
+            return row.size() == 6 && std::equal(live[0].begin(), live[0].end(), row.begin());
+        });
+        ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
+        EXPECT_NE((*own)[4], "0") << "its logout is stamped";
     }
 }

@@ -1,5 +1,6 @@
 #include "otherdisplay.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -130,12 +131,18 @@ QImage OtherDisplay::image(unsigned long window) const {
     return out;
 }
 
-void OtherDisplay::typeReturn(unsigned long window) const {
-    const KeyCode key = XKeysymToKeycode(d_->dpy, XK_Return);
+void OtherDisplay::typeKeys(unsigned long window, const std::vector<std::string>& keys) const {
+    const KeyCode shift = XKeysymToKeycode(d_->dpy, XK_Shift_L);
     XGrabServer(d_->dpy);
     XSetInputFocus(d_->dpy, window, RevertToParent, CurrentTime);
-    XTestFakeKeyEvent(d_->dpy, key, True, CurrentTime);
-    XTestFakeKeyEvent(d_->dpy, key, False, CurrentTime);
+    for (const std::string& name : keys) {
+        const KeyCode key = XKeysymToKeycode(d_->dpy, XStringToKeysym(name.c_str()));
+        const bool capital = name.size() == 1 && std::isupper(static_cast<unsigned char>(name[0]));
+        if (capital) XTestFakeKeyEvent(d_->dpy, shift, True, CurrentTime);
+        XTestFakeKeyEvent(d_->dpy, key, True, CurrentTime);
+        XTestFakeKeyEvent(d_->dpy, key, False, CurrentTime);
+        if (capital) XTestFakeKeyEvent(d_->dpy, shift, False, CurrentTime);
+    }
     XUngrabServer(d_->dpy);
     XSync(d_->dpy, False);
 }

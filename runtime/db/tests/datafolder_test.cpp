@@ -290,6 +290,33 @@ TEST_F(DataFolderTest, AClaimHoldsExactlyWhileItsProcessRuns) {
     EXPECT_EQ(st.text, heldByReader(data / db::kFolderLockFile, "byte 0 and every byte after it"));
 }
 
+// What a program says where the lock file at the name is not the one that
+// the programs in the folder hold.
+std::string lostLockFile(const fs::path& lockFile) {
+    return "The lock file " + lockFile.string() +
+           " is not the one that the programs of the system running in the data folder hold: it was removed, "
+           "replaced or renamed while they ran.  Every user logs off and ends the programs of the system in the "
+           "folder; then start the program again.";
+}
+
+// Another program holds the claim "logon clerk" through a lock file that is
+// not at the name: that claim counts as held, and no claim is made.
+void expectNoClaimThrough(const std::string& folder, const fs::path& lockFile) {
+    EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+    db::FolderClaim same, other;
+    EXPECT_EQ(same.take(folder, "logon clerk").text, lostLockFile(lockFile));
+    EXPECT_EQ(other.take(folder, "logon other").text, lostLockFile(lockFile));
+}
+
+// The same with the lock file back at its name: the claim is held, another
+// is made.
+void expectClaimsAsBefore(const std::string& folder) {
+    EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
+    db::FolderClaim same, other;
+    EXPECT_EQ(same.take(folder, "logon clerk").code, db::Err::Locked);
+    EXPECT_TRUE(other.take(folder, "logon other"));
+}
+
 // However the lock file's name is taken from under a program that holds the
 // folder and a claim (the file deleted, replaced by a copy, renamed away; a
 // folder, a FIFO or a link put at its name, and removed), a program that
@@ -299,10 +326,6 @@ TEST_F(DataFolderTest, AClaimHoldsExactlyWhileItsProcessRuns) {
 TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
     const std::string folder = data.string();
     const fs::path lockFile = data / db::kFolderLockFile, away = data / "away.LCK";
-    const std::string lost = "The lock file " + lockFile.string() +
-                             " is not the one that the programs of the system running in the data folder hold: it "
-                             "was removed, replaced or renamed while they ran.  Every user logs off and ends the "
-                             "programs of the system in the folder; then start the program again.";
     for (const qm::test::LockFileNameCase& c : qm::test::lockFileNameCases(lockFile, away)) {
         SCOPED_TRACE(c.name);
         Process holder([&] {
@@ -321,19 +344,13 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
         }
         const db::Status started = db::openDataFolder(folder);
         EXPECT_EQ(started.code, db::Err::FileNotFound);
-        EXPECT_EQ(started.text, lost);
-        EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
-        db::FolderClaim same, other;
-        EXPECT_EQ(same.take(folder, "logon clerk").text, lost);
-        EXPECT_EQ(other.take(folder, "logon other").text, lost);
+        EXPECT_EQ(started.text, lostLockFile(lockFile));
+        expectNoClaimThrough(folder, lockFile);
         EXPECT_FALSE(db::FolderLock().exclusive(folder)) << "a restore stays out";
         if (c.back) {
             fs::rename(away, lockFile);  // over what a program made meanwhile
             ASSERT_TRUE(db::openDataFolder(folder));
-            EXPECT_FALSE(db::claimFree(folder, "logon clerk"));
-            EXPECT_EQ(same.take(folder, "logon clerk").code, db::Err::Locked);
-            EXPECT_TRUE(other.take(folder, "logon other"));
-            other.release();
+            expectClaimsAsBefore(folder);
             db::releaseDataFolder();
         }
         holder.kill();
@@ -341,6 +358,41 @@ TEST_F(DataFolderTest, AProgramIsFoundWhateverBecameOfItsLockFilesName) {
         EXPECT_TRUE(db::claimFree(folder, "logon clerk"));
         db::releaseDataFolder();
         EXPECT_TRUE(db::FolderLock().exclusive(folder));
+    }
+}
+
+// A program already in the folder when both its lock file and its marks file
+// go (deleted, replaced by copies, renamed away) finds no mark of the
+// program that holds a claim; it knows its own lock file by the descriptor
+// it holds, so the claim counts as held and no claim is made until the
+// files are back at their names.
+TEST_F(DataFolderTest, AProgramThatRunsLooksForClaimsOnlyInTheLockFileItHolds) {
+    const std::string folder = data.string();
+    const fs::path lockFile = data / db::kFolderLockFile, marksFile = data / db::kPresenceFile;
+    const auto lockCases = qm::test::lockFileNameCases(lockFile, data / "away.LCK");
+    const auto marksCases = qm::test::lockFileNameCases(marksFile, data / "away.RUN");
+    for (std::size_t i = 0; i < lockCases.size(); ++i) {
+        const qm::test::LockFileNameCase& c = lockCases[i];
+        if (c.notRegular) continue;  // anything else at the name stops a logon already
+        SCOPED_TRACE(c.name);
+        Process holder([&] {
+            static db::FolderClaim claim;
+            return db::openDataFolder(folder).ok() && claim.take(folder, "logon clerk").ok();
+        });
+        ASSERT_TRUE(holder.held());
+        ASSERT_TRUE(db::openDataFolder(folder)) << "this program starts beside it";
+        c.meddle();
+        marksCases[i].meddle();
+        const bool atName = fs::exists(lockFile);
+        expectNoClaimThrough(folder, lockFile);
+        EXPECT_EQ(fs::exists(lockFile), atName) << "no lock file is made at the name meanwhile";
+        if (c.back) {
+            fs::rename(data / "away.LCK", lockFile);
+            fs::rename(data / "away.RUN", marksFile);
+            expectClaimsAsBefore(folder);
+        }
+        db::releaseDataFolder();
+        holder.kill();
     }
 }
 

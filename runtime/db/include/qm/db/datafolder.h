@@ -34,7 +34,11 @@
 // it, however it ends. No file left in the folder counts for a claim, and a
 // claim is made or looked at only in the lock file every program in the
 // folder holds: where another stands at the name, none is made and none
-// counts as free.
+// counts as free. A program that holds the folder knows that file by the
+// descriptor it holds: the file at the name must be that very file (its
+// device and inode), so that a claim is never looked for in a file that
+// another program made after the lock file and the marks file were both
+// deleted, replaced or renamed away.
 //
 // A restore writes its record RESTORE.REC into the folder (and flushes it)
 // before the first table moves, and removes it when every table has moved.
@@ -93,6 +97,12 @@ public:
     // Held, and no other program holds the folder: no other program of this
     // release has the folder open.
     bool alone() const;
+    // Held over `folder` (the same directory, by device and inode).
+    bool holds(const std::string& folder) const;
+    // The file open as `fd` is the lock file of this hold (the same device
+    // and inode): false for a copy, or for a file made at the name after
+    // this one was deleted or renamed away.
+    bool isLockFile(int fd) const;
 
 private:
     enum class Reach { Shared, Restore, Recover };
@@ -136,7 +146,11 @@ public:
 
     // Without waiting; fails with Locked when a claim of `name` is held
     // (by this program too), with FileNotFound and what to do when the lock
-    // file at the name is not the one the programs in the folder hold.
+    // file at the name is not the one the programs in the folder hold. In a
+    // program that holds the folder (openDataFolder()) that is the lock file
+    // it has held open since it opened the folder: a name that is missing,
+    // or that leads to another file, counts so even where no mark tells
+    // (the marks file went with the lock file).
     Status take(const std::string& folder, std::string_view name);
     void release();
     bool held() const { return fd_ >= 0; }
@@ -146,7 +160,7 @@ private:
 };
 // No claim of `name` is held in `folder`; false also when that cannot be
 // told (the lock file cannot be opened, or it is not the one the programs in
-// the folder hold).
+// the folder hold, or not the one this program holds it by).
 bool claimFree(const std::string& folder, std::string_view name);
 
 // What every program does as it opens its data folder: finishes or undoes a
