@@ -107,15 +107,19 @@ Refusal FileManager::refusal(MsgId id, const db::Status& st, std::string message
 }
 
 // Opens the file with the program's settings: a missing file is created when
-// the table allows it; a busy file is tried once more after the lock-recovery
-// wait; without write access the file is opened read-only.
+// the table allows it; a file found in use is tried once more, waiting up to
+// the lock-recovery time for it; without write access the file is opened
+// read-only.
 Level FileManager::openFile() {
     const bool existed = table_->fileExists();
-    db::Status st = table_->open();
+    // The first try takes the file as it finds it: one held elsewhere is
+    // refused as in use at once, and only the second try waits for it. A
+    // file being made waits as every write does.
+    db::Status st = table_->open(db::OpenMode::Shared, existed ? 0 : -1);
     if (st) return Level::Benign;
     if (st.code == db::Err::FileNotFound) return report(MsgId::FileAccessError, st);
     if (!existed && spec_.def.createIfMissing) return report(MsgId::FileCreationError, st);
-    if (st.code == db::Err::Locked) st = table_->open();  // second try, after the wait
+    if (st.code == db::Err::Locked) st = table_->open();
     if (st) return Level::Benign;
     if (st.code == db::Err::AccessDenied || st.code == db::Err::Locked) {
         report(MsgId::AccessDenied, st);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,7 @@ namespace {
 std::string g_folder;
 std::string g_owner;
 int g_lockWaitMs = 10000;
+std::atomic<bool> g_waitsGivenUp{false};
 BusyWait g_wait;
 std::unique_ptr<IniFile> g_install;
 }  // namespace
@@ -102,5 +104,8 @@ void busyWait(int waitedMs) {
 
 void setLockWaitMs(int ms) { g_lockWaitMs = ms; }
 int lockWaitMs() { return g_lockWaitMs; }
+
+void setWaitsGivenUp(bool givenUp) { g_waitsGivenUp.store(givenUp, std::memory_order_relaxed); }
+bool waitsGivenUp() { return g_waitsGivenUp.load(std::memory_order_relaxed); }
 
 }  // namespace qm::db

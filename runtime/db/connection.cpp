@@ -40,7 +40,7 @@ int Connection::onBusy(void* self, int count) {
     if (count == 0) c->busyStart_ = nowMs();
     int waited = int(nowMs() - c->busyStart_);
     int limit = c->waitLimitMs >= 0 ? c->waitLimitMs : lockWaitMs();
-    if (waited >= limit) return 0;
+    if (waited >= limit || waitsGivenUp()) return 0;
     busyWait(waited);
     return 1;
 }
@@ -118,9 +118,13 @@ Status Connection::useRollbackJournal(std::unique_ptr<Connection>& c) {
     // keeps every other program from ending that mode, as theirs keep this
     // one: it is closed, and the file set back alone.
     const std::string path = c->path_, key = c->key_;
+    const int waitMs = c->waitLimitMs;
     c.reset();
-    if (Status st = leaveWriteAheadLog(path, key.empty() ? nullptr : &key, lockWaitMs()); !st) return st;
-    return open(path, false, false, key.empty() ? nullptr : &key, c);
+    if (Status st = leaveWriteAheadLog(path, key.empty() ? nullptr : &key, waitMs >= 0 ? waitMs : lockWaitMs()); !st)
+        return st;
+    Status st = open(path, false, false, key.empty() ? nullptr : &key, c, waitMs);
+    if (st) c->waitLimitMs = waitMs;
+    return st;
 }
 
 Status leaveWriteAheadLog(const std::string& path, const std::string* key, int waitMs) {
@@ -166,7 +170,7 @@ Status leaveWriteAheadLog(const std::string& path, const std::string* key, int w
         if (rc != SQLITE_OK && primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
             return fail(primary == SQLITE_NOTADB ? Err::BadFile : Err::Io, "setting the rollback journal: " + text);
         const int waited = int(nowMs() - began);
-        if (waited >= waitMs)
+        if (waited >= waitMs || waitsGivenUp())
             return fail(Err::Locked, "the table file keeps a write-ahead log, which cannot be ended while another "
                                      "program has the file open: close the other programs, then start again");
         busyWait(waited);

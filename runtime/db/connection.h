@@ -64,8 +64,9 @@ public:
 
     // Sets the file open on `c` to the rollback journal. A file in
     // write-ahead-log mode is set back by leaveWriteAheadLog(), with `c`
-    // closed meanwhile and opened again after; fails (with `c` closed) when
-    // the file stays in that mode.
+    // closed meanwhile and opened again after, both waiting for a busy file
+    // as `c` does (its waitLimitMs); fails (with `c` closed) when the file
+    // stays in that mode.
     static Status useRollbackJournal(std::unique_ptr<Connection>& c);
     // Closes the idle connections kept for the file at `path`.
     static void forget(const std::string& path);

@@ -67,7 +67,7 @@ bool Table::fileExists() const {
     return std::filesystem::exists(path(), ec);
 }
 
-Status Table::open(OpenMode mode) {
+Status Table::open(OpenMode mode, int waitMs) {
     if (conn_) return {};
     if (def_.encrypted && ownerPassword().empty())
         return fail(Err::BadFile, "the owner password of the encrypted tables is not configured");
@@ -81,10 +81,14 @@ Status Table::open(OpenMode mode) {
     std::unique_ptr<Connection> c;
     if (exists && mode != OpenMode::Exclusive) c = Connection::reuse(path(), mode == OpenMode::ReadOnly, key);
     Status st;
-    if (!c) st = Connection::open(path(), !exists, mode == OpenMode::ReadOnly, key, c);
+    if (!c) st = Connection::open(path(), !exists, mode == OpenMode::ReadOnly, key, c, waitMs);
     if (!st) return st;
     conn_ = std::move(c);
     mode_ = mode;
+    // The rest of the open (journal, schema, columns) waits for a busy
+    // file as its first read did; the table's own reads and writes then
+    // take the driver's time.
+    conn_->waitLimitMs = waitMs;
     // A file left in write-ahead-log mode by some other tool (while a
     // connection to it was kept, too) is set back each time it opens.
     if (!conn_->readOnly) st = Connection::useRollbackJournal(conn_);
@@ -105,6 +109,7 @@ Status Table::open(OpenMode mode) {
             return st.code == Err::Locked ? fail(Err::AccessDenied, "table is in use elsewhere") : st;
         }
     }
+    conn_->waitLimitMs = -1;
     return {};
 }
 

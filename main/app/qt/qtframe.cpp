@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "qm/frame/app.h"
+#include "qm/frame/rights.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 
@@ -174,6 +175,7 @@ EndOnSignals::EndOnSignals() {
         char buf[16];
         while (read(g_signalPipe[0], buf, sizeof buf) > 0) {
         }
+        stopWaitingUnlessLoggedOn();
         if (ui::Runtime* rt = ui::currentRuntime()) rt->endRequested();
     });
     struct sigaction sa = {};

@@ -3,13 +3,14 @@
 // started as a process on a display of its own, the table held by a process
 // of its own (in a transaction taken alone, with the owner password for an
 // encrypted table), and everything watched and typed through the X server.
-// What the program must do: wait the lock-recovery time, say "Access
-// Denied", try read-only, say "File Access Error" with its end line, and end
-// with exit code 1 when that is answered; never crash, never leave a window
-// unpainted, and end on SIGTERM whatever it shows. And the main program's
-// logon beside a live session whose lock file and marks file went, typed
-// there as the user types it: it stays out, and the live session keeps its
-// record and logs out.
+// What the program must do: find the table in use, wait the lock-recovery
+// time once, say "Access Denied", try read-only, say "File Access Error"
+// with its end line, and end with exit code 1 when that is answered; never
+// crash, never leave a window unpainted, and end on SIGTERM whatever it
+// shows, at once while it waits for the table. And the main program's logon
+// beside a live session whose lock file and marks file went, typed there as
+// the user types it: it stays out, and the live session keeps its record and
+// logs out.
 //
 // The installation settings shorten the lock-recovery time, so that the
 // cases (one per program and table, and the SIGTERM cases) run side by side
@@ -65,9 +66,12 @@ constexpr const char* kOwnerPassword = "heldtabl";
 // The lock-recovery time of the cases' installation: each wait for the held
 // table is this long.
 constexpr const char* kLockRecovery = "0.1";
-// The lock-recovery time of the cases that end the program while it waits:
-// long enough that it surely waits when SIGTERM comes.
-constexpr const char* kLongLockRecovery = "2";
+// The lock-recovery time of the cases that end the program while it waits
+// or at "Access Denied": long enough that it surely waits when SIGTERM
+// comes, and that what the program takes to start and to end, however
+// loaded the machine, is far shorter.
+constexpr int kLongLockRecoverySeconds = 10;
+constexpr auto kLongLockRecovery = std::chrono::seconds(kLongLockRecoverySeconds);
 // How long a case may take before it counts as hung: far beyond what one
 // takes (about a second), for a loaded machine.
 constexpr auto kHung = 45s;
@@ -287,6 +291,13 @@ std::string slurp(const fs::path& f) {
     return s.str();
 }
 
+std::string seconds(Clock::duration d) {
+    std::ostringstream s;
+    s.precision(1);
+    s << std::fixed << std::chrono::duration<double>(d).count() << " s";
+    return s.str();
+}
+
 std::string endedAs(int status) {
     if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return std::string("killed by ") + sigabbrev_np(WTERMSIG(status));
@@ -352,6 +363,10 @@ struct Case {
     std::string table;  // empty: nothing held
     Term term = Term::None;
 
+    // Ended while the program waits or at "Access Denied": with the long
+    // lock-recovery time.
+    bool waitsLong() const { return term == Term::Waiting || term == Term::AccessDenied; }
+
     std::string name() const {
         std::string n = std::string(program->name) + (table.empty() ? " with no table held" : ", " + table + " held");
         if (term != Term::None) n += std::string(", SIGTERM ") + termName(term);
@@ -366,7 +381,7 @@ struct CaseRun {
     fs::path folder, output;
     std::unique_ptr<qm::test::OtherProcess> holder;
     pid_t pid = -1;
-    Clock::time_point began;
+    Clock::time_point began, termAt;
     std::vector<Box> expected;  // the boxes still to come, in order
     bool sawFirstWindow = false, termSent = false;
     std::string unlike;  // a box of the title expected, showing something else
@@ -393,7 +408,8 @@ protected:
     void SetUp() override {
         std::string t = (fs::temp_directory_path() / "qmheld-XXXXXX").string();
         dir_ = mkdtemp(t.data());
-        for (const auto& [config, wait] : {std::pair{"config", kLockRecovery}, std::pair{"config-wait", kLongLockRecovery}}) {
+        const std::string longWait = std::to_string(kLongLockRecoverySeconds);
+        for (const auto& [config, wait] : {std::pair{"config", kLockRecovery}, std::pair{"config-wait", longWait.c_str()}}) {
             fs::create_directories(dir_ / config / "quillmark");
             std::ofstream(dir_ / config / "quillmark/install.ini")
                 << "[Security]\nOwnerPassword=" << kOwnerPassword << "\n[Tables]\nLockRecoverySeconds=" << wait << "\n";
@@ -483,7 +499,7 @@ protected:
         }
         r.began = Clock::now();
         r.pid = startProgram(c.program->name, *r.screen, r.folder, r.output,
-                             c.term == Term::Waiting ? "config-wait" : "config");
+                             c.waitsLong() ? "config-wait" : "config");
         if (r.pid <= 0) fail(r, std::string("cannot start ") + c.program->name);
     }
 
@@ -518,6 +534,7 @@ protected:
 
     void terminate(CaseRun& r) {
         kill(r.pid, SIGTERM);
+        r.termAt = Clock::now();
         r.termSent = true;
         r.shown.push_back("SIGTERM");
     }
@@ -531,7 +548,12 @@ protected:
             r.shown.push_back(endedAs(status));
             const bool byTerm = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
             if (r.termSent) {
-                if (!WIFEXITED(status) && !byTerm) fail(r, "the program ended on SIGTERM, but " + endedAs(status));
+                if (!WIFEXITED(status) && !byTerm) return fail(r, "the program ended on SIGTERM, but " + endedAs(status));
+                // Before the program has anything to write, SIGTERM ends it
+                // at once: never only once a wait for the table has run out.
+                if (c.waitsLong() && Clock::now() - r.termAt >= kLongLockRecovery)
+                    return fail(r, "SIGTERM ended the program only after " + seconds(Clock::now() - r.termAt) +
+                                       ", not before the lock-recovery wait could have run out");
             } else if (!r.expected.empty()) {
                 fail(r, "the program ended (" + endedAs(status) + ") before \"" + r.expected.front().title + "\"");
             } else if (c.term != Term::None) {
@@ -569,6 +591,15 @@ protected:
                 if (firstShows && !r.sawFirstWindow)
                     return fail(r, "\"" + w.title + "\" shows over a first window that is not drawn");
                 const Box b = r.expected.front();
+                // The first try finds the table in use at once; only the
+                // second waits the lock-recovery time, once.
+                if (c.waitsLong() && b.title == "Access Denied") {
+                    const auto after = Clock::now() - r.began;
+                    if (after < kLongLockRecovery)
+                        return fail(r, "\"Access Denied\" came after " + seconds(after) + ", without the lock-recovery wait");
+                    if (after >= 2 * kLongLockRecovery)
+                        return fail(r, "\"Access Denied\" came after " + seconds(after) + ": after two lock-recovery waits");
+                }
                 r.expected.erase(r.expected.begin());
                 r.shown.push_back("\"" + b.title + "\" / \"" + b.text + "\"");
                 if ((c.term == Term::AccessDenied && b.title == "Access Denied") ||
@@ -701,7 +732,10 @@ BoxPainter* HeldStartTest::painter_ = nullptr;
 // each drawn, then the end with exit code 1. And for each program SIGTERM in
 // every state it reaches: at its first window with no table held (which
 // also shows that the cases' tables are all its first window opens), while
-// it waits for a held table, and at each of the two boxes.
+// it waits for a held table, and at each of the two boxes. With the long
+// lock-recovery time, "Access Denied" comes after one wait and before a
+// second could have run out, and SIGTERM while the program waits or at
+// "Access Denied" ends it before the wait could have run out.
 TEST_F(HeldStartTest, EveryProgramBesideAHeldTableSaysSoAndEndsAndEndsOnSigterm) {
     std::vector<Case> cases;
     for (const Program& p : programs()) {

@@ -228,6 +228,9 @@ LogonReply Logon::succeed() {
     g.logonSucceeded = true;
     g.logonDate = date;
     g.logonTime = time;
+    // The program now has a session to close however it ends: its writes
+    // wait for a busy table again, though an end was asked for meanwhile.
+    db::setWaitsGivenUp(false);
 
     // The company record names the last user to log on.
     fw::FileManager& com = fw::Access(COM::Table);

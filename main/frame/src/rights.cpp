@@ -5,6 +5,7 @@
 
 #include "opened.h"
 #include "qm/datetime.h"
+#include "qm/db/config.h"
 #include "qm/db/table.h"
 #include "qm/frame/globals.h"
 #include "qm/dict/fields.h"
@@ -123,6 +124,12 @@ FrameOpening openFrame() {
 
 std::string statusBarDate(int32_t day) {
     return std::string(dayName(weekday(day))) + ", " + formatLongDate(day);
+}
+
+void stopWaitingUnlessLoggedOn() {
+    // The logon's date is set as its records are written and kept after
+    // the logout.
+    if (globals().logonDate == 0) db::setWaitsGivenUp(true);
 }
 
 bool logout() {

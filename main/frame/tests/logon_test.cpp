@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "framefixture.h"
 #include "qm/frame/commands.h"
@@ -18,8 +19,10 @@
 #include "qm/frame/messages.h"
 #include "qm/frame/rights.h"
 #include "qm/frame/sessionowner.h"
+#include "qm/db/config.h"
 #include "qm/db/datafolder.h"
 #include "qm/test/lockfilename.h"
+#include "qm/test/tablelock.h"
 
 using namespace qm;
 using namespace qm::frame;
@@ -712,4 +715,43 @@ TEST_F(LogonTest, TheStoredPasswordIsAHashNeverTheTypedText) {
         EXPECT_EQ(stored.find("Secret1"), std::string::npos);
         EXPECT_EQ(stored.find("Other22"), std::string::npos);
     }
+}
+
+// An end asked for from outside (a termination signal) before the logon is
+// recorded gives up every wait for a busy table. Once the logon is
+// recorded, the logout still waits for a table that is busy for a moment,
+// though the end is asked for before and during it, and stamps the logout.
+TEST_F(LogonTest, AnEndAskedForBeforeTheLogonWaitsForNoTableButTheLogoutWaitsForABusyOne) {
+    struct TakeUpWaits {
+        ~TakeUpWaits() {
+            db::setBusyWait(nullptr);
+            db::setWaitsGivenUp(false);
+        }
+    } takeUp;
+    stopWaitingUnlessLoggedOn();
+    EXPECT_TRUE(db::waitsGivenUp()) << "asked for before the logon";
+    Logon l(DefaultCredentials{});
+    ASSERT_TRUE(l.open());
+    attempt(l, "clerk", "Secret1");
+    ASSERT_EQ(l.outcome(), LogonOutcome::LoggedOn);
+    EXPECT_FALSE(db::waitsGivenUp()) << "once the logon is recorded";
+    stopWaitingUnlessLoggedOn();
+    EXPECT_FALSE(db::waitsGivenUp()) << "asked for while logged on";
+    messages();
+
+    std::optional<qm::test::TableLock> held;
+    held.emplace(dir.path() / "HISTACT.TPS", 5000);
+    int waits = 0;
+    db::setBusyWait([&](int) {
+        stopWaitingUnlessLoggedOn();  // asked for again while the logout waits
+        if (++waits == 3) held.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_TRUE(logout());
+    EXPECT_GE(waits, 3);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(Direct("Activity").count(), 0);
+    auto his = Direct("HistAct").all();
+    ASSERT_EQ(his.size(), 1u);
+    EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
 }

@@ -666,6 +666,50 @@ TEST_F(TableTest, ATableHeldElsewhereIsWaitedForOnlyByItsOwnOpen) {
     setOwnerPassword("");
 }
 
+// An open waits for a table held elsewhere as long as it is told (0: not at
+// all) before it finds the table in use. Once waits are given up, a wait
+// under way ends at its next retry and no later one begins, until waits are
+// taken up again.
+TEST_F(TableTest, AnOpenWaitsForAHeldTableAsLongAsToldAndNoLongerOnceWaitsAreGivenUp) {
+    ASSERT_TRUE(Table(def).open().ok());
+    int waits = 0, giveUpAt = 0;
+    setBusyWait([&](int) {
+        if (++waits == giveUpAt) setWaitsGivenUp(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    {
+        test::TableLock held(dir.path() / "ITEM.TPS", 5000);
+        Table t(def);
+        const struct {
+            const char* what;
+            OpenMode mode;
+            int waitMs;
+            int giveUpAt;  // the wait during which waits are given up; 0: none
+            int waits;     // how many waits the open makes
+        } cases[] = {
+            {"told not to wait", OpenMode::Shared, 0, 0, 0},
+            {"given up during the third wait", OpenMode::Shared, -1, 3, 3},
+            {"given up before, read-write", OpenMode::Shared, -1, 0, 0},
+            {"given up before, read-only", OpenMode::ReadOnly, -1, 0, 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            waits = 0;
+            giveUpAt = c.giveUpAt;
+            EXPECT_EQ(t.open(c.mode, c.waitMs).code, Err::Locked);
+            EXPECT_EQ(waits, c.waits);
+        }
+        setWaitsGivenUp(false);
+        setLockWaitMs(50);
+        waits = giveUpAt = 0;
+        EXPECT_EQ(t.open().code, Err::Locked);
+        EXPECT_GT(waits, 3) << "the waits were not taken up again";
+    }
+    setBusyWait(nullptr);
+    Table t(def);
+    EXPECT_TRUE(t.open().ok());
+}
+
 // A data folder made by an earlier build: its file lacks a field declared
 // since, or keeps one stored another way, or has one no longer declared.
 // Every read names the declared columns, so the file is refused on open

@@ -57,6 +57,13 @@ void busyWait(int waitedMs);
 void setLockWaitMs(int ms);
 int lockWaitMs();
 
+// While set, no busy table is waited for: a wait under way ends at the next
+// retry and every later one at once, as though its time had run out. For a
+// program asked to end that has nothing it must write first. Safe to call
+// from any thread.
+void setWaitsGivenUp(bool givenUp);
+bool waitsGivenUp();
+
 // What the driver sets on every table file it opens or attaches: the flags
 // it opens a file with (besides read/write/create) and the statements it
 // runs on each schema of a connection ("main" or an attached name). Programs

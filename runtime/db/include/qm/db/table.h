@@ -55,8 +55,10 @@ public:
     std::string path() const;
 
     // Opens the file; creates it empty when missing and the definition
-    // allows, otherwise fails with FileNotFound.
-    Status open(OpenMode mode = OpenMode::Shared);
+    // allows, otherwise fails with FileNotFound. A file busy in another
+    // program is waited for up to `waitMs` (below 0: the lock-recovery
+    // time) and then refused with Locked; 0 refuses it at once.
+    Status open(OpenMode mode = OpenMode::Shared, int waitMs = -1);
     void close();
     bool isOpen() const { return conn_ != nullptr; }
     OpenMode mode() const { return mode_; }
