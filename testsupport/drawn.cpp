@@ -450,6 +450,22 @@ std::string TitleBar::describe() const {
     return s.str();
 }
 
+std::string wrappedLine(const QMessageBox* box) {
+    const auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label) return "(the box shows no text)";
+    const int m = label->margin();
+    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+    const QFontMetrics fm(label->font());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty()) continue;
+        const int drawn = fm.boundingRect(room, flags, line).height();
+        const int whole = fm.boundingRect(QRect(0, 0, 1 << 20, room.height()), flags, line).height();
+        if (drawn > whole) return line.toStdString();
+    }
+    return "";
+}
+
 bool Drawn::dividedAfter(std::string_view id, int row, int column) const {
     auto* view = qobject_cast<QTreeView*>(widget(id));
     if (!view || !view->model()) return false;

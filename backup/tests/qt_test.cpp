@@ -1,6 +1,7 @@
 // nevadrin under the Qt backend on a virtual display: the logon, the
 // exclusive-access warning, a backup and a restore with their status
-// windows, as a user sees them.
+// windows, as a user sees them; each question's lines stand whole, one
+// line each.
 //
 // With QM_BACKUP_SHOTS naming a folder, the test saves what the screen shows
 // there at each step.
@@ -143,6 +144,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the warning", [&] { return openWindow(kFrameTitle) && box("exclusive access"); },
          [&] {
              look("warning");
+             EXPECT_EQ(qm::test::wrappedLine(box("exclusive access")), "") << "a line of the warning wrapped";
              answer("exclusive access", QMessageBox::Yes);
          }},
         {"the frame", [&] { return !visibleBox() && command(be, *openWindow(kFrameTitle), "&Backup"); },
@@ -211,10 +213,14 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
              click(kRestoreTitle, "?OKBUTTON");
          }},
         {"the first question", [&] { return box("Please backup your data"); },
-         [&] { answer("Please backup your data", QMessageBox::Yes); }},
+         [&] {
+             EXPECT_EQ(qm::test::wrappedLine(box("Please backup your data")), "") << "the question wrapped";
+             answer("Please backup your data", QMessageBox::Yes);
+         }},
         {"the second question", [&] { return box("will be replaced"); },
          [&] {
              look("restore-question");
+             EXPECT_EQ(qm::test::wrappedLine(box("will be replaced")), "") << "a line of the question wrapped";
              answer("will be replaced", QMessageBox::Yes);
          }},
         {"the restore's status window", [&] { return ready(kRestoreStatusTitle, "?STRING1") != nullptr; },

@@ -114,6 +114,12 @@ inline void expectWholeTitle(const TitleBar& bar) {
     }
 }
 
+// The first of a message box's given lines that its text is drawn on more
+// than one line of (the label wraps a line wider than the room it has), as
+// the label lays its text out with its font; "" when each given line
+// stands whole on a line of its own.
+std::string wrappedLine(const QMessageBox* box);
+
 class Drawn {
 public:
     Drawn(ui::QtBackend& be, const ui::Window& w) : be_(be), w_(w) {}
