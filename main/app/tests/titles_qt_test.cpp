@@ -1,15 +1,20 @@
-// Every window of the report programs and the print menu whose design
-// leaves its size to us shows its whole title in the title bar the window
-// manager draws. Each program's windows are taken as its procedures declare
-// them (ui::DesignsOnly: run, they keep their designs and open nothing),
-// then shown one at a time, and each title bar is read from the X server
-// against the same title drawn with room to spare.
+// Every window of the system's sixteen programs whose design leaves its size
+// to us shows its whole title. Each program's windows are taken as its
+// procedures declare them (ui::DesignsOnly: run so, they keep their designs
+// and open nothing), then shown one at a time: the title bar of a window of
+// its own is read from the X server as the window manager draws it, against
+// the same title drawn with room to spare; the bar the toolkit draws on a
+// window in the main program's frame is measured in the bar's font against
+// the room its style gives the title.
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
 #include <QString>
 
 #include <deque>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,20 +23,26 @@
 #include "qm/ca/schedules.h"
 #include "qm/caschedule/schedule.h"
 #include "qm/common/lookups.h"
+#include "qm/common/reportfamily.h"
 #include "qm/common/program.h"
+#include "qm/backup/backup.h"
 #include "qm/deferredtax/deferredtax.h"
 #include "qm/depnschedule/schedule.h"
+#include "framefixture.h"
+#include "qm/frame/app.h"
+#include "qm/frame/procedures.h"
 #include "qm/insurance/insurance.h"
 #include "qm/listing/listing.h"
 #include "qm/lumbrel/lumbrel.h"
 #include "qm/moltrake/moltrake.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
+#include "qm/printmenu/wallpaper.h"
 #include "qm/projection/projection.h"
 #include "qm/softlist/softlist.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
-#include "qm/test/tempdir.h"
+#include "qm/ui/headless.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/windowmanager.h"
 
@@ -49,12 +60,16 @@ struct Declaring {
     std::function<void()> procedures;
 };
 
+// The print menu's windows: those its menu opens (its code listings open
+// none) and the two the wallpaper window opens.
 void printMenuWindows() {
     printmenu::registerAll();
     for (const char* name : {"PrintEquipmentAssignment", "PrintMaintRepairs", "PrintMaintContract", "PrintVendor",
                              "PrnExpiredAssets", "ViewPrintWallpaper"})
         printmenu::findWindow(name)();
     for (const printmenu::MovementWindow& w : printmenu::movementWindows()) printmenu::findWindow(w.procedure)();
+    printmenu::UpdCompanyPrint();
+    printmenu::ViewColorScheme();
 }
 
 // The range lookups, shared by the report programs.
@@ -71,7 +86,18 @@ void lookups() {
         procedure();
 }
 
+// The main program's windows: every procedure it registers but its reports
+// and the command shell, which open no window of their own.
+void mainWindows() {
+    frame::registerProcedures();
+    const std::vector<std::string> reports = common::reportCatalog().names();
+    const std::set<std::string> none(reports.begin(), reports.end());
+    for (const std::string& name : frame::procedures().names())
+        if (!none.contains(name) && name != "DosShell" && name != "VarianceByAssetNoRpt") frame::procedures().get(name)();
+}
+
 const std::vector<Declaring> kPrograms = {
+    {Program::Tarnwick, "tarnwick", mainWindows},
     {Program::Fenwold, "fenwold", printMenuWindows},
     {Program::Fenwold, "fenwold", lookups},
     {Program::Pelmora, "pelmora", listing::Main},
@@ -87,20 +113,29 @@ const std::vector<Declaring> kPrograms = {
     {Program::Kestrin, "kestrin", [] { ca::selectionWindow(Program::Kestrin); }},
     {Program::Lumbrel, "lumbrel", lumbrel::Main},
     {Program::Moltrake, "moltrake", moltrake::Main},
+    {Program::Nevadrin, "nevadrin", [] {
+         backup::BackupData();
+         backup::RestoreData();
+     }},
 };
 
 }  // namespace
 
+// The data folder of the main program's tests: the company record the
+// windows read before they open, and the tables' owner password.
+using TitlesQt = frame::test::FrameTest;
+
 // Every window no size is given for, of every program above, shown on its
-// own: its title bar shows the whole title.
-TEST(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
-    qm::test::TempDataDir dir;
+// own: its title bar shows the whole title. (nevadrin's windows all have
+// their sizes.)
+TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     QtBackend be;
     std::vector<WindowDef> shown;
     int sized = 0;
     for (const Declaring& p : kPrograms) {
         std::vector<WindowDef> designs;
-        const int rc = common::runReportProgram(be, p.program, p.name, [&] {
+        HeadlessBackend quiet{Script{}};
+        const int rc = common::runReportProgram(quiet, p.program, p.name, [&] {
             DesignsOnly only;
             p.procedures();
             designs = only.designs();
@@ -116,24 +151,37 @@ TEST(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
         }
     }
     EXPECT_GT(sized, 0) << "the windows whose designs give their sizes are among those declared";
-    std::deque<qm::test::TitleBar> bars;
-    for (const WindowDef& d : shown) bars.emplace_back(QString::fromStdString(d.title));
-    if (bars.empty() || !bars.front().managed()) GTEST_SKIP() << "no window manager draws title bars on this display";
+    // The window manager draws the bars of the windows of their own; the
+    // toolkit draws those of the windows in the program's frame.
+    std::deque<std::optional<qm::test::TitleBar>> bars;
+    bool managed = false;
+    for (const WindowDef& d : shown) {
+        bars.emplace_back();
+        if (!d.mdi) managed = bars.back().emplace(QString::fromStdString(d.title)).managed();
+    }
+    if (!managed) GTEST_SKIP() << "no window manager draws title bars on this display";
     std::vector<Step> steps;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const std::string title = shown[i].title;
-        qm::test::TitleBar& bar = bars[i];
-        steps.push_back({title + "'s title bar drawn",
-                         [&be, title, &bar] {
-                             Window* w = openWindow(title);
-                             QWidget* top = w ? be.windowWidget(*w) : nullptr;
-                             return top && onScreen(top) && bar.drawn(top);
-                         },
-                         [&be, title, &bar] {
-                             EXPECT_TRUE(bar.whole()) << bar.describe();
-                             be.windowWidget(*openWindow(title))->close();
+        std::optional<qm::test::TitleBar>& bar = bars[i];
+        auto top = [&be, title]() -> QWidget* {
+            Window* w = openWindow(title);
+            QWidget* t = w ? be.windowWidget(*w) : nullptr;
+            return t && onScreen(t) ? t : nullptr;
+        };
+        steps.push_back({title + "'s title bar drawn", [top, &bar] { return top() && (!bar || bar->drawn(top())); },
+                         [top, &bar] {
+                             if (bar) {
+                                 EXPECT_TRUE(bar->whole()) << bar->describe();
+                             } else {
+                                 std::string why;
+                                 EXPECT_TRUE(qm::test::subWindowTitleWhole(qobject_cast<QMdiSubWindow*>(top()), &why))
+                                     << why;
+                             }
+                             top()->close();
                          }});
     }
+    // Each design alone, its controls bound to nothing, in a program's run.
     qm::test::Driver driver(be, steps);
     common::runReportProgram(be, Program::Fenwold, "fenwold", [&] {
         for (const WindowDef& d : shown) {
