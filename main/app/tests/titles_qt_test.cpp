@@ -28,6 +28,9 @@
 #include "qm/backup/backup.h"
 #include "qm/deferredtax/deferredtax.h"
 #include "qm/depnschedule/schedule.h"
+#include "qm/dialogs/calendar.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/dialogs/outputchooser.h"
 #include "framefixture.h"
 #include "qm/frame/app.h"
 #include "qm/frame/procedures.h"
@@ -39,6 +42,7 @@
 #include "qm/printmenu/movements.h"
 #include "qm/printmenu/wallpaper.h"
 #include "qm/projection/projection.h"
+#include "qm/report/rules.h"
 #include "qm/softlist/softlist.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
@@ -96,8 +100,22 @@ void mainWindows() {
         if (!none.contains(name) && name != "DosShell" && name != "VarianceByAssetNoRpt") frame::procedures().get(name)();
 }
 
+// The windows every program's forms and reports share: the calendar, the
+// choice of an output and the save dialogs of the report outputs.
+void sharedWindows() {
+    dialogs::selectDate(0);
+    dialogs::OutputChooserWindow().choose(report::ChooserRequest{std::string(report::kChooserTitle),
+                                                                 {{report::Output::Print, "Print", ""},
+                                                                  {report::Output::Xml, "XML", ""},
+                                                                  {report::Output::Pdf, "PDF", ""},
+                                                                  {report::Output::Html, "HTML", ""}}});
+    for (report::Generator g : {report::Generator::Xml, report::Generator::Pdf, report::Generator::Html})
+        dialogs::SaveFileDialog().askSaveFile(report::generatorInfo(g));
+}
+
 const std::vector<Declaring> kPrograms = {
     {Program::Tarnwick, "tarnwick", mainWindows},
+    {Program::Tarnwick, "tarnwick", sharedWindows},
     {Program::Fenwold, "fenwold", printMenuWindows},
     {Program::Fenwold, "fenwold", lookups},
     {Program::Pelmora, "pelmora", listing::Main},
