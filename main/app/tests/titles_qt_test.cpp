@@ -97,7 +97,8 @@ void mainWindows() {
     const std::vector<std::string> reports = common::reportCatalog().names();
     const std::set<std::string> none(reports.begin(), reports.end());
     for (const std::string& name : frame::procedures().names())
-        if (!none.contains(name) && name != "DosShell" && name != "VarianceByAssetNoRpt") frame::procedures().get(name)();
+        if (!none.contains(name) && name != "DosShell" && name != "VarianceByAssetNoRpt")
+            frame::procedures().get(name)();
 }
 
 // The windows every program's forms and reports share: the calendar, the

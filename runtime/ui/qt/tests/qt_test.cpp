@@ -983,7 +983,8 @@ TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
             steps.push_back({"the box \"" + b.text.substr(0, 20) + "\", " + std::to_string(points) + " points wider",
                              [shown] { return shown() != nullptr; },
                              [shown, points] {
-                                 EXPECT_EQ(test::wrappedLine(shown()), "") << "a line wrapped, " << points << " points wider";
+                                 EXPECT_EQ(test::wrappedLine(shown()), "")
+                                     << "a line wrapped, " << points << " points wider";
                                  QTest::mouseClick(shown()->button(QMessageBox::Yes), Qt::LeftButton);
                              }});
         }
