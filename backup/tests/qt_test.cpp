@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -129,6 +131,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
     };
     auto focusInto = [&](const char* title, const char* id) { ready(title, id)->setFocus(); };
     auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(ready(kBackupTitle, id)); };
+    QFont face;  // the windows' face as this display gives it
 
     std::vector<Step> steps = {
         {"the logon", [&] { return ready("Verifying Password", "?PWORD1"); },
@@ -210,6 +213,12 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the restore's fields", [&] { return openWindow(kRestoreTitle)->text("?TARGETPATH") == dir.path().string(); },
          [&] {
              look("restore-manager");
+             // The questions in a wider face than this display gives the
+             // windows' face, as another desktop may give it.
+             face = QApplication::font();
+             QFont wider = face;
+             wider.setPointSize(face.pointSize() + 2);
+             QApplication::setFont(wider);
              click(kRestoreTitle, "?OKBUTTON");
          }},
         {"the first question", [&] { return box("Please backup your data"); },
@@ -221,6 +230,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
          [&] {
              look("restore-question");
              EXPECT_EQ(qm::test::wrappedLine(box("will be replaced")), "") << "a line of the question wrapped";
+             QApplication::setFont(face);
              answer("will be replaced", QMessageBox::Yes);
          }},
         {"the restore's status window", [&] { return ready(kRestoreStatusTitle, "?STRING1") != nullptr; },
