@@ -8,6 +8,8 @@
 #include "qm/test/drawn.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QStyleOption>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -448,6 +450,43 @@ std::string TitleBar::describe() const {
     s << "\"" << title_.toStdString() << "\" needs " << whole_.span() << " pixels of the bar; it has " << shown_.room
       << " and shows " << shown_.span() << " pixels of text";
     return s.str();
+}
+
+bool subWindowTitleWhole(const QMdiSubWindow* sub, std::string* why) {
+    if (!sub) return false;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.text = sub->windowTitle();
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = int(sub->windowState());
+    bar.subControls = QStyle::SC_All;
+    bar.icon = sub->windowIcon();
+    const QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    bar.fontMetrics = QFontMetrics(font);
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+    bar.rect = QRect(0, 0, sub->width(), height);
+    const int room = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sub).width();
+    const int needs = bar.fontMetrics.horizontalAdvance(bar.text);
+    if (why)
+        *why = "\"" + bar.text.toStdString() + "\" needs " + std::to_string(needs) + " pixels of the bar; it has " +
+               std::to_string(room);
+    return needs <= room;
+}
+
+std::string wrappedLine(const QMessageBox* box) {
+    const auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label) return "(the box shows no text)";
+    const int m = label->margin();
+    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+    const QFontMetrics fm(label->font());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty()) continue;
+        const int drawn = fm.boundingRect(room, flags, line).height();
+        const int whole = fm.boundingRect(QRect(0, 0, 1 << 20, room.height()), flags, line).height();
+        if (drawn > whole) return line.toStdString();
+    }
+    return "";
 }
 
 bool Drawn::dividedAfter(std::string_view id, int row, int column) const {

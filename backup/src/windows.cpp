@@ -85,7 +85,7 @@ public:
 
 private:
     static WindowDef def(const char* title, const char* line, const char* wallpaper) {
-        WindowDef d{.title = title, .wallpaper = wallpaper, .at = {0, 0, 165, 52}, .centered = true};
+        WindowDef d{.title = title, .wallpaper = wallpaper, .at = {0, 0, 165, 52}, .centered = true, .sizeGiven = true};
         d.timer = 1;
         d.alerts = {key::Esc};
         d.controls = {display("?STRING1", "", {2, 20, 160, 10}), display("?STRING2", "", {2, 42, 160, 10})};
@@ -146,7 +146,8 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
                 .icon = icon,
                 .wallpaper = "OldiesWheat.jpg",
                 .at = {0, 0, 417, 252},
-                .centered = true};
+                .centered = true,
+                .sizeGiven = true};
     auto& c = d.controls;
     c.push_back(image("?IMAGE1", "data_disk.ico", {21, 9, 24, 24}));
     c.push_back(panel("?PANEL1", {21, 41, 374, 30}));
@@ -441,7 +442,8 @@ WindowDef frameDef() {
                 .icon = "YWritePad32b.ico",
                 .wallpaper = "NewBackground2blank.jpg",
                 .at = {0, 0, 435, 281},
-                .modal = false};
+                .modal = false,
+                .sizeGiven = true};
     d.controls = {item("?BACKUP", "&Backup", "").withMsg("Backup data"),
                   item("?RESTORE", "&Restore", "").withMsg("Restore Data"),
                   item("?EXIT", "E&xit", "").withMsg("Exit this application")};

@@ -1,12 +1,15 @@
 // nevadrin under the Qt backend on a virtual display: the logon, the
 // exclusive-access warning, a backup and a restore with their status
-// windows, as a user sees them.
+// windows, as a user sees them; each question's lines stand whole, one
+// line each.
 //
 // With QM_BACKUP_SHOTS naming a folder, the test saves what the screen shows
 // there at each step.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -128,6 +131,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
     };
     auto focusInto = [&](const char* title, const char* id) { ready(title, id)->setFocus(); };
     auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(ready(kBackupTitle, id)); };
+    QFont face;  // the windows' face as this display gives it
 
     std::vector<Step> steps = {
         {"the logon", [&] { return ready("Verifying Password", "?PWORD1"); },
@@ -143,6 +147,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the warning", [&] { return openWindow(kFrameTitle) && box("exclusive access"); },
          [&] {
              look("warning");
+             EXPECT_EQ(qm::test::wrappedLine(box("exclusive access")), "") << "a line of the warning wrapped";
              answer("exclusive access", QMessageBox::Yes);
          }},
         {"the frame", [&] { return !visibleBox() && command(be, *openWindow(kFrameTitle), "&Backup"); },
@@ -208,13 +213,24 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the restore's fields", [&] { return openWindow(kRestoreTitle)->text("?TARGETPATH") == dir.path().string(); },
          [&] {
              look("restore-manager");
+             // The questions in a wider face than this display gives the
+             // windows' face, as another desktop may give it.
+             face = QApplication::font();
+             QFont wider = face;
+             wider.setPointSize(face.pointSize() + 2);
+             QApplication::setFont(wider);
              click(kRestoreTitle, "?OKBUTTON");
          }},
         {"the first question", [&] { return box("Please backup your data"); },
-         [&] { answer("Please backup your data", QMessageBox::Yes); }},
+         [&] {
+             EXPECT_EQ(qm::test::wrappedLine(box("Please backup your data")), "") << "the question wrapped";
+             answer("Please backup your data", QMessageBox::Yes);
+         }},
         {"the second question", [&] { return box("will be replaced"); },
          [&] {
              look("restore-question");
+             EXPECT_EQ(qm::test::wrappedLine(box("will be replaced")), "") << "a line of the question wrapped";
+             QApplication::setFont(face);
              answer("will be replaced", QMessageBox::Yes);
          }},
         {"the restore's status window", [&] { return ready(kRestoreStatusTitle, "?STRING1") != nullptr; },

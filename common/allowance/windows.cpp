@@ -157,7 +157,6 @@ void selectionWindow(Program p) {
     spec.title = jorvale ? "Print FA Schedule (Capital Allowance) By Branch" : "Print Fixed Asset Schedule (Capital Allowance)";
     spec.help = jorvale ? "~PrintFASche(CA)ByBranch" : "~PrintFixedAssetSchedule(Ca";
     spec.wallpaper = "Gradient8.jpg";
-    spec.wholeTitle = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (Tab t : {Tab::AssetType, Tab::TaxCategory}) {
         const ScheduleOrder& o = orderOf(p, t);

@@ -92,8 +92,10 @@ void runSelectionWindow(Program program, const WindowSpec& w) {
     common::SelectionWindowSpec spec;
     spec.title = w.title;
     spec.help = w.help;
-    // moltrake's window is lumbrel's, control for control, at the same places.
+    // moltrake's window is lumbrel's, control for control, at the same places
+    // and of the same size.
     spec.layout = common::selectionLayout(Program::Lumbrel);
+    spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     common::SelectionTab tab = common::codeTab(w.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),
                                                std::string(o.fromName), std::string(o.toName), o.width);

@@ -364,6 +364,7 @@ WindowDef lookupDef(const LookupSpec& s) {
                 .wallpaper = s.wallpaper,
                 .at = {0, 0, g.width, g.height},
                 .modal = true,
+                .sizeGiven = s.at.width > 0,  // a lookup with places of its own has its size too
                 .font = {.face = g.face, .size = 8}};
     auto& c = d.controls;
     const bool tabs = s.orders.size() > 1;

@@ -121,7 +121,7 @@ void rangeControls(std::vector<Control>& c, const SelectionTab& o, const std::st
 WindowDef wideDef(const SelectionWindowSpec& spec, WindowVars& v) {
     const int dy = spec.taxRate ? 15 : 0;
     const int cy = dy - (spec.assetGrp ? 0 : 12);
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 287, 192 + cy}, .wholeTitle = spec.wholeTitle};
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, 287, 192 + cy}, .sizeGiven = spec.sizeGiven};
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
@@ -225,7 +225,7 @@ SelectionLayout usualLayout(const SelectionWindowSpec& spec) {
 WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
     if (!spec.sharedRanges.empty()) return wideDef(spec, v);
     const SelectionLayout l = spec.layout ? *spec.layout : usualLayout(spec);
-    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, l.width, l.height}, .wholeTitle = spec.wholeTitle};
+    WindowDef d{.title = spec.title, .help = spec.help, .at = {0, 0, l.width, l.height}, .sizeGiven = spec.sizeGiven};
     d.icon = spec.icon;
     d.wallpaper = spec.wallpaper;
     auto& c = d.controls;
@@ -320,7 +320,7 @@ WindowDef periodDef(const SelectionWindowSpec& spec) {
                 .wallpaper = "Gradient8.jpg",
                 .at = {0, 0, 287, 101 + dy},
                 .centered = true,
-                .wholeTitle = spec.wholeTitle};
+                .sizeGiven = spec.sizeGiven};
     auto& c = d.controls;
     c.push_back(group("?DURATION", " Select Duration ", {7, 4, 273, 28}).withFont(Font{.bold = true}));
     c.push_back(prompt("?STARTDATE:PROMPT", "From :", {16, 16, 22, 10}));

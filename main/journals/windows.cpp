@@ -95,6 +95,7 @@ WindowDef assetLookupDef(bool end) {
         .title = std::string(kAssetLookupTitle),
         .at = {0, 0, end ? 152 : 153, end ? 143 : 141},
         .centered = true,
+        .sizeGiven = true,
         .controls = {
             panel("?PANEL1", {6, 7 + dy, 140, 105}),
             list("?BROWSE:1", {8, 9 + dy, 135, 100},

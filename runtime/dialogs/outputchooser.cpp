@@ -25,7 +25,6 @@ private:
         ui::WindowDef d;
         d.title = req.title;
         d.centered = true;
-        d.wholeTitle = true;
         d.at = {0, 0, 120, 24 + n * kRowHeight + 22};
         d.controls.push_back(ui::option(std::string(kOutputGroup), "", {6, 4, 108, 10 + n * kRowHeight}, choice));
         for (int i = 0; i < n; ++i) {

@@ -217,6 +217,11 @@ char mnemonicOf(std::string_view text) {
 
 }  // namespace
 
+WindowDef unbound(WindowDef def) {
+    for (Control& c : def.controls) c.use = Var();
+    return def;
+}
+
 // ---------------------------------------------------------------- Window
 
 Window::Window(WindowDef def) : def_(std::move(def)) {

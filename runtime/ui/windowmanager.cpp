@@ -15,7 +15,20 @@ WindowManager::~WindowManager() {
     }
 }
 
+namespace {
+thread_local DesignsOnly* tlDesigns = nullptr;
+}
+
+DesignsOnly::DesignsOnly() : outer_(tlDesigns) { tlDesigns = this; }
+DesignsOnly::~DesignsOnly() { tlDesigns = outer_; }
+DesignsOnly* DesignsOnly::current() { return tlDesigns; }
+
 Response WindowManager::Run() {
+    if (DesignsOnly* designs = DesignsOnly::current()) {
+        designs->keep(window_->def());
+        dead = true;
+        return Response::Cancelled;
+    }
     if (Init() == Level::Benign) {
         if (!opened) Open();
         SetAlerts();

@@ -24,7 +24,7 @@ int32_t openingDate(int32_t date) { return date == 0 ? today() : date; }
 ui::WindowDef calendarDef(int32_t opening) {
     const Ymd o = toYmd(opening);
     ui::WindowDef d{.title = captionOf(o.month, o.year), .at = {0, 0, 121, 80}, .centered = true,
-                    .font = {.face = "MS Sans Serif", .size = 8}};
+                    .sizeGiven = true, .font = {.face = "MS Sans Serif", .size = 8}};
     d.alerts.assign(std::begin(kKeys), std::end(kKeys));
     const char* heads[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     for (int i = 0; i < 7; ++i)

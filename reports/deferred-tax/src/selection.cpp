@@ -56,6 +56,7 @@ void Main() {
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
     spec.layout = common::selectionLayout(dict::Program::Dunmarra);
+    spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders())
         spec.tabs.push_back(common::codeTab(o.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),

@@ -40,6 +40,7 @@ void Main() {
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
     spec.layout = common::selectionLayout(dict::Program::Gastrel);
+    spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, TYP::Table};
     for (const SortOrder* o : tabOrders()) {
         common::SelectionTab t = common::sortOrderTab(*o, g);

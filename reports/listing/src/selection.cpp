@@ -43,6 +43,7 @@ void Main() {
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
     spec.layout = common::selectionLayout(dict::Program::Pelmora);
+    spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TYP::Table};
     // The tabs with a range of codes reach their lookups; the purchase
     // dates take the calendar.

@@ -51,6 +51,7 @@ void runMovementWindow(const MovementWindow& w) {
     spec.help = "~PrintAssetPurchased";
     spec.periodFrom = &g.StartDate;
     spec.periodTo = &g.EndDate;
+    spec.sizeGiven = true;
     common::SelectionTab assetNo = assetNumberTab();
     common::SelectionTab period;
     period.caption = std::string(w.dateTab), period.heading = " No Selection ";

@@ -38,7 +38,6 @@ void Main() {
     spec.title = "Print Depreciation Projection Report";
     spec.help = "~PrintCapitalAllowanceSchedule";
     spec.wallpaper = "Gradient8.jpg";
-    spec.wholeTitle = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     constexpr common::RangeLookup kLookups[kTabs] = {
         common::RangeLookup::AssetNo, common::RangeLookup::Type,     common::RangeLookup::Category,

@@ -41,6 +41,7 @@ void Main() {
     spec.help = "~PrintAssetRegister";
     spec.wallpaper = "Gradient8.jpg";
     spec.layout = common::selectionLayout(dict::Program::Hollicott);
+    spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, VEN::Table};
     constexpr common::RangeLookup kLookups[kTabs] = {
         common::RangeLookup::AssetNo,    common::RangeLookup::Category, common::RangeLookup::Branch,

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -1344,6 +1345,17 @@ void QtBackend::showMessage(const MessageBox& box) {
     mb->setTextFormat(Qt::PlainText);
     mb->setText(qs(box.text));
     mb->setIcon(iconOf(box.icon));
+    // The box is as wide as its longest line: the toolkit wraps a text wider
+    // than half the screen at that width, less the icon's column, and would
+    // leave the end of a line that nearly fits alone on a line of its own.
+    // Measured as the label lays its text out when it draws it.
+    if (auto* label = mb->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int flags = int(label->alignment()) | int(Qt::TextWordWrap);
+        const QRect room(0, 0, 1 << 20, 1 << 20);
+        const int widest = QFontMetrics(label->font()).boundingRect(room, flags, mb->text()).width();
+        const QMargins m = label->contentsMargins();
+        label->setMinimumWidth(widest + m.left() + m.right() + 2 * label->margin());
+    }
     // The box is at least as wide as its title bar needs: the window
     // manager writes the title in a bold face beside its icon and buttons,
     // and a box sized for a short text would cut it ("Impo...cords").

@@ -324,7 +324,7 @@ public:
     Units du;
     // Dialog units the controls stand right of their declared places: half
     // the room a window that shows its whole title gains
-    // (WindowDef::wholeTitle).
+    // (WindowDef::sizeGiven).
     int shiftX = 0;
 
     QPointer<QWidget> top;  // QMdiSubWindow, QDialog, or the frame

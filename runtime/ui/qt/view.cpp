@@ -404,13 +404,12 @@ void View::applyGeometry() {
         if (wd <= 0) wd = std::max(right + 4, 60);
         if (ht <= 0) ht = std::max(bottom + 4, 20);
     }
-    // The window keeps its size whatever its title (the window manager
-    // shortens a title longer than the bar), unless no size is given for
-    // it: then it takes the width its title bar needs, and its controls
-    // stand in the middle.
+    // A window whose design fixes its size keeps it whatever its title (the
+    // window manager shortens a title longer than the bar); any other takes
+    // the width its title bar needs, and its controls stand in the middle.
     const int shifted = shiftX;
     shiftX = 0;
-    if (def.wholeTitle && dialog)
+    if (!def.sizeGiven && dialog)
         if (const int needs = int(std::ceil(titleBarWidth(qs(w.title())) / du.x)); needs > wd) {
             shiftX = (needs - wd) / 2;
             wd = needs;

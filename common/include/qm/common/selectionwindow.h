@@ -178,9 +178,9 @@ struct SelectionWindowSpec {
     // The program's own places of the controls (the window without shared
     // ranges or the period form).
     std::optional<SelectionLayout> layout;
-    // No size is given for the program's window: it is as wide as its
-    // title bar needs to show the whole title (ui::WindowDef::wholeTitle).
-    bool wholeTitle = false;
+    // The window's design fixes its size (ui::WindowDef::sizeGiven); any
+    // other is as wide as its title bar needs to show the whole title.
+    bool sizeGiven = false;
     // A print button: the tab's index, whether it is the first button (Detailed), the currency entry.
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };

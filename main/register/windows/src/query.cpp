@@ -82,7 +82,8 @@ WindowDef queryDef() {
                 .at = {0, 0, 389, 188},
                 .mdi = true,
                 .modal = false,
-                .resizable = true};
+                .resizable = true,
+                .sizeGiven = true};
     d.controls.push_back(
         list(kList, {8, 22, 373, 136},
              {column("Asset#", 60, Align::Left, 1, "@s16", Align::Left),

@@ -48,6 +48,7 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
         Window w(WindowDef{
             .title = kLongTitle,
             .at = {0, 0, 150, 110},
+            .sizeGiven = true,
             .controls = {display("?CAPTION", "@s40", {4, 4, 142, 10}, Var(caption)).asCentred(),
                          display("?AMOUNT", "@n10.2", {4, 16, 60, 10}, Var(amount)),
                          display("?LEFT", "@s10", {70, 16, 60, 10}, Var(caption)),
@@ -84,7 +85,7 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
              EXPECT_EQ(d.alignment("?CAPTION"), Qt::AlignHCenter);
              EXPECT_EQ(d.alignment("?AMOUNT"), Qt::AlignRight);
              EXPECT_EQ(d.alignment("?LEFT"), Qt::AlignLeft);
-             // The window's size whatever its title; the title whole for the window manager.
+             // The size its design gives whatever its title; the title whole for the window manager.
              EXPECT_EQ(d.client(), (Rect{0, 0, 150, 110}));
              EXPECT_EQ(d.title(), kLongTitle);
              EXPECT_EQ(d.geometry("?CLOSE"), (Rect{50, 94, 40, 14}));

@@ -42,6 +42,7 @@
 #include "qtimpl.h"
 #include "questionform.h"
 #include "sheet.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 
 using namespace qm;
@@ -940,6 +941,55 @@ TEST(QtBackend, SharedMenuLettersMoveOneKeyACaptionAndBoxesWideEnoughForTheirTit
          }},
     };
     drive(be, std::move(steps), procedure);
+}
+
+// A message box is as wide as its longest given line: each line stands
+// whole on a line of its own, a line that nearly fills half the screen
+// beside the icon as well as one far wider, with or without a caption; in
+// the windows' face as this display has it and in a wider one, as another
+// desktop may give that face.
+TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
+    test::TempDataDir dir;
+    QtBackend be;
+    struct Box {
+        std::string title, text;
+    };
+    const std::vector<Box> boxes = {
+        {"Warning",
+         "All current data will be replaced by the selected backup set| Please ensure you have already made a backup "
+         "copy of your existing data| Do you wish to continue?"},
+        {"", "The asset register could not be written: another program holds the table, and nothing was written."},
+        {"Record Update Error", "Nothing was written.|Try again."},
+    };
+    const QFont face = QApplication::font();
+    const std::vector<int> wider = {0, 2};  // points added to the face
+    auto procedure = [&] {
+        for (int points : wider) {
+            QFont f = face;
+            f.setPointSize(face.pointSize() + points);
+            QApplication::setFont(f);
+            for (const Box& b : boxes) ui::Message(b.text, b.title, Icon::Exclamation, Button::Yes | Button::No);
+        }
+        QApplication::setFont(face);
+    };
+    std::vector<Step> steps;
+    for (int points : wider)
+        for (const Box& b : boxes) {
+            QString text = QString::fromStdString(b.text).replace('|', '\n');
+            auto shown = [text] {
+                QMessageBox* mb = visibleBox();
+                return mb && mb->text() == text ? mb : nullptr;
+            };
+            steps.push_back({"the box \"" + b.text.substr(0, 20) + "\", " + std::to_string(points) + " points wider",
+                             [shown] { return shown() != nullptr; },
+                             [shown, points] {
+                                 EXPECT_EQ(test::wrappedLine(shown()), "")
+                                     << "a line wrapped, " << points << " points wider";
+                                 QTest::mouseClick(shown()->button(QMessageBox::Yes), Qt::LeftButton);
+                             }});
+        }
+    drive(be, std::move(steps), procedure);
+    QApplication::setFont(face);
 }
 
 // Keys typed quickly while a window opens reach the window they were typed

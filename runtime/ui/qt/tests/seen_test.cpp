@@ -40,7 +40,7 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
     std::string memo, code, vendor = "Harbourline Computer Supplies";
     auto lookup = [&] {
         // Declared without a place, narrower than its title.
-        Window l(WindowDef{.title = kLookupTitle, .at = {0, 0, 70, 70},
+        Window l(WindowDef{.title = kLookupTitle, .at = {0, 0, 70, 70}, .sizeGiven = true,
                            .controls = {list("?LIST", {4, 4, 62, 44},
                                              {ListColumn{.header = "Code", .width = 16, .indent = 2, .picture = "@s5"},
                                               ListColumn{.header = "Name", .width = 40, .picture = "@s20"}}),
@@ -106,8 +106,8 @@ TEST(QtBackend, WindowsOverWindowsAsTheUserSeesThem) {
                                                    << l->geometry().center().y() << " form centre "
                                                    << form->geometry().center().x() << ","
                                                    << form->geometry().center().y();
-             // The window keeps its own width; the window manager has the
-             // whole title and shortens it on its bar as it needs.
+             // The window keeps the width its design gives; the window
+             // manager has the whole title and shortens it on its bar as it needs.
              test::Drawn drawn(be, *window(kLookupTitle));
              EXPECT_EQ(drawn.client(), (Rect{0, 0, 70, 70}));
              EXPECT_EQ(drawn.title(), kLookupTitle);

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTreeView>
 #include <QWidget>
 #include <QWindow>
@@ -113,6 +114,18 @@ inline void expectWholeTitle(const TitleBar& bar) {
         EXPECT_TRUE(bar.whole()) << bar.describe();
     }
 }
+
+// Whether the title bar the toolkit draws on a window in the program's
+// frame shows the whole title: the room its style gives the bar's label
+// against the title's width in the bar's font (the bar shortens a title
+// with "..." where it has less). `why` says what the bar has and needs.
+bool subWindowTitleWhole(const QMdiSubWindow* sub, std::string* why = nullptr);
+
+// The first of a message box's given lines that its text is drawn on more
+// than one line of (the label wraps a line wider than the room it has), as
+// the label lays its text out with its font; "" when each given line
+// stands whole on a line of its own.
+std::string wrappedLine(const QMessageBox* box);
 
 class Drawn {
 public:

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::frame {
 
@@ -16,6 +17,12 @@ class Procedures {
 public:
     void add(std::string name, ProcedureFn fn) { fns_[std::move(name)] = std::move(fn); }
     bool has(std::string_view name) const { return fns_.find(std::string(name)) != fns_.end(); }
+    // The names registered, in order.
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (const auto& [name, fn] : fns_) all.push_back(name);
+        return all;
+    }
     // The procedure, or an empty function when it is not registered.
     ProcedureFn get(std::string_view name) const {
         auto it = fns_.find(std::string(name));

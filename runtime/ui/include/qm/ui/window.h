@@ -269,16 +269,20 @@ struct WindowDef {
     // it shows its controls below the bar (a menu with a panel of buttons).
     bool standalone = false;
     bool resizable = false;
-    // A window no size is given for: at least as wide as its title bar
-    // needs to show the whole title, its controls in the middle of the room
-    // it gains.
-    bool wholeTitle = false;
+    // The window's design fixes its size. Any other window of its own is at
+    // least as wide as its title bar needs to show the whole title, its
+    // controls in the middle of the room it gains.
+    bool sizeGiven = false;
     Font font{};
     int timer = 0;  // hundredths of a second between Timer events; 0 = none
     std::vector<KeyCode> alerts{};  // keys that produce AlertKey wherever the focus is
     std::vector<int> statusZones{}; // widths of the status bar's zones; empty = no status bar; -1 = the rest
     std::vector<Control> controls{};  // in tab order
 };
+
+// The design alone: every control's variable let go, so that the window
+// may be shown after the variables it was declared with are gone.
+WindowDef unbound(WindowDef def);
 
 // How a change the procedure made is to be redrawn.
 enum class Change {

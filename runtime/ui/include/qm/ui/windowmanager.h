@@ -66,6 +66,27 @@ public:
     virtual void Kill() {}
 };
 
+// While an object of this class stands on a thread, every window manager
+// that runs on that thread keeps its window's design (its controls bound
+// to nothing: ui::unbound) here and returns Response::Cancelled, opening
+// nothing and running none of its steps: the windows a procedure shows,
+// for a test to show each on its own.
+class DesignsOnly {
+public:
+    DesignsOnly();
+    ~DesignsOnly();
+    DesignsOnly(const DesignsOnly&) = delete;
+    DesignsOnly& operator=(const DesignsOnly&) = delete;
+    const std::vector<WindowDef>& designs() const { return designs_; }
+    // The collector standing on this thread; nullptr when none.
+    static DesignsOnly* current();
+    void keep(const WindowDef& def) { designs_.push_back(unbound(def)); }
+
+private:
+    DesignsOnly* outer_;
+    std::vector<WindowDef> designs_;
+};
+
 class WindowManager {
 public:
     WindowManager(std::string procedureName, WindowDef def);
