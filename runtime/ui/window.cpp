@@ -762,6 +762,10 @@ void Window::post(Event e) {
     if (auto* im = runtimeImpl()) im->eventPosted(*this);
 }
 
+bool Window::reachPending() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Event& e) { return e.kind == EventKind::Selected; });
+}
+
 Event Window::waitEvent() {
     auto* im = runtimeImpl();
     if (!im || !im->current || im->current->number != thread_ || !open_)

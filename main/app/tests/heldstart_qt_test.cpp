@@ -408,12 +408,9 @@ protected:
     void SetUp() override {
         std::string t = (fs::temp_directory_path() / "qmheld-XXXXXX").string();
         dir_ = mkdtemp(t.data());
-        const std::string longWait = std::to_string(kLongLockRecoverySeconds);
-        for (const auto& [config, wait] : {std::pair{"config", kLockRecovery}, std::pair{"config-wait", longWait.c_str()}}) {
-            fs::create_directories(dir_ / config / "quillmark");
-            std::ofstream(dir_ / config / "quillmark/install.ini")
-                << "[Security]\nOwnerPassword=" << kOwnerPassword << "\n[Tables]\nLockRecoverySeconds=" << wait << "\n";
-        }
+        fs::create_directories(dir_ / "config/quillmark");
+        std::ofstream(dir_ / "config/quillmark/install.ini")
+            << "[Security]\nOwnerPassword=" << kOwnerPassword << "\n[Tables]\nLockRecoverySeconds=" << kLockRecovery << "\n";
         env_ = {"QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + (dir_ / "runtime").string()};
         fs::create_directories(dir_ / "runtime");
         fs::permissions(dir_ / "runtime", fs::perms::owner_all);
@@ -424,6 +421,19 @@ protected:
         int status = 0;
         waitpid(made, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir_ / "newdata.out");
+        // The installation of the long lock-recovery time is the cases' one
+        // (with the logon's defaults that the folder was made with) but for
+        // that time.
+        {
+            fs::create_directories(dir_ / "config-wait/quillmark");
+            std::ifstream in(dir_ / "config/quillmark/install.ini");
+            std::ofstream wait(dir_ / "config-wait/quillmark/install.ini");
+            for (std::string line; std::getline(in, line);)
+                wait << (line.starts_with("LockRecoverySeconds=")
+                             ? "LockRecoverySeconds=" + std::to_string(kLongLockRecoverySeconds)
+                             : line)
+                     << "\n";
+        }
         const char* display = std::getenv("DISPLAY");
         ASSERT_NE(display, nullptr);
         const char* xauth = std::getenv("XAUTHORITY");
@@ -647,8 +657,7 @@ protected:
     }
 
     // The main program's logon window, drawn, once it has opened its tables
-    // (it shows first, then opens them: keys typed meanwhile may come
-    // before the user ID entry has taken its default).
+    // (it shows first, then opens them).
     std::optional<OtherDisplay::Shown> logonWindow(const Screen& screen, pid_t pid) {
         std::set<std::string> tables;
         for (const char* t : kLogonTables) tables.insert(fileOf(t));
@@ -823,5 +832,93 @@ TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
         });
         ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
         EXPECT_NE((*own)[4], "0") << "its logout is stamped";
+    }
+}
+
+// The main program's logon with Tab and Return typed as the logon window's
+// first keys, at moments of its start: as soon as the window is mapped,
+// while it waits for a table of its own that another process holds (the
+// first it opens and the last; let go once the keys are typed), and once its
+// tables are open. The keys are taken in turn: the User ID entry takes its
+// default as the window opens, the Tab leaves it for the password box,
+// which takes its default as it is reached, and Return presses OK, so the
+// logon goes in with the defaults.
+TEST_F(HeldStartTest, TabAndReturnTypedAsTheLogonOpensLogOnWithTheDefaults) {
+    const DrawnBox& confirmation = painter_->drawn({"", std::string(qm::frame::msg::kPasswordConfirmed), qm::Icon::None});
+    const DrawnBox& refused =
+        painter_->drawn({"", std::string(qm::frame::msg::kIncorrectUserIdOrPassword), qm::Icon::None});
+    const char* xauthority = std::getenv("XAUTHORITY");
+    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
+    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
+    enum class When { Mapped, TableHeld, TablesOpen };
+    struct Moment {
+        const char* name;
+        When when;
+        std::string table;  // held by another process until the keys are typed
+    };
+    const std::vector<Moment> moments = {
+        {"as soon as the window is mapped", When::Mapped, ""},
+        {"while Activity is held", When::TableHeld, "Activity"},
+        {"while Pwlevel is held", When::TableHeld, "Pwlevel"},
+        {"once its tables are open", When::TablesOpen, ""},
+    };
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const Moment& m = moments[i];
+        SCOPED_TRACE(m.name);
+        std::error_code ec;
+        fs::remove_all(screen.folder, ec);
+        fs::copy(dir_ / "data", screen.folder, fs::copy_options::recursive);
+        std::unique_ptr<qm::test::OtherProcess> holder;
+        if (!m.table.empty()) {
+            const fs::path file = screen.folder / fileOf(m.table);
+            const std::string key = encrypted(m.table) ? kOwnerPassword : "";
+            holder = std::make_unique<qm::test::OtherProcess>([file, key] {
+                try {
+                    new qm::test::TableLock(file, 50, key);  // held until the process is killed
+                    return true;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            });
+            ASSERT_TRUE(holder->held()) << "the other process could not hold " << file;
+        }
+        // With the long lock-recovery time: the held table is let go long
+        // before the wait for it runs out.
+        const fs::path out = dir_ / ("typed" + std::to_string(i) + ".out");
+        Started program{startProgram("tarnwick", screen, screen.folder, out, "config-wait")};
+        std::optional<OtherDisplay::Shown> logon;
+        switch (m.when) {
+            case When::Mapped:
+                for (const auto until = Clock::now() + kHung; !logon && Clock::now() < until;
+                     std::this_thread::sleep_for(1ms))
+                    for (const auto& w : screen.x->windowsOf(program.pid))
+                        if (w.title == "Verifying Password") logon = w;
+                break;
+            case When::TableHeld:
+                logon = waitForWindow(screen, program.pid, [&](const auto& w) {
+                    return w.title == "Verifying Password" && openTables(program.pid).count(fileOf(m.table));
+                });
+                break;
+            case When::TablesOpen: logon = logonWindow(screen, program.pid); break;
+        }
+        ASSERT_TRUE(logon) << "the logon window did not show\n" << slurp(out);
+        screen.x->typeKeys(logon->id, {"Tab", "Return"});
+        holder.reset();
+        const auto answer = waitForWindow(screen, program.pid, [&](const auto& w) {
+            if (!w.title.empty()) return false;
+            const QImage seen = screen.x->image(w.id);
+            return showsBox(seen, confirmation) || showsBox(seen, refused);
+        });
+        ASSERT_TRUE(answer) << "the logon answered nothing\n" << slurp(out);
+        if (!showsBox(screen.x->image(answer->id), confirmation)) {
+            ADD_FAILURE() << "the logon was refused: \"" << qm::frame::msg::kIncorrectUserIdOrPassword << "\"\n"
+                          << slurp(out);
+            continue;
+        }
+        screen.x->typeReturn(answer->id);
+        const auto frame =
+            waitForWindow(screen, program.pid, [](const auto& w) { return w.title.starts_with("Quillmark - "); });
+        EXPECT_TRUE(frame) << "the frame did not show after the logon\n" << slurp(out);
+        EXPECT_EQ(program.end(), "exit code 0") << slurp(out);
     }
 }

@@ -544,8 +544,8 @@ void QtBackend::Impl::frameClosed() {
 
 bool QtBackend::Impl::holds(QObject* o, const QKeyEvent* e) const {
     // A menu the toolkit shows takes its keys at once: they are typed for it.
-    if (!running || quitting || !e->spontaneous() || (!holding && heldKeys.empty() && !awaitingActivation()) ||
-        QApplication::activePopupWidget())
+    if (!running || quitting || !e->spontaneous() ||
+        (!holding && heldKeys.empty() && !awaitingActivation() && !reachPending()) || QApplication::activePopupWidget())
         return false;
     int index = -1;
     const View* v = owner_of(o, &index);
@@ -612,6 +612,11 @@ bool QtBackend::Impl::boxKey(QObject* o, QKeyEvent* e) {
     return true;
 }
 
+bool QtBackend::Impl::reachPending() const {
+    const Window* a = rt ? rt->activeWindow() : nullptr;
+    return a && a->reachPending();
+}
+
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
     if (!holds(o, e)) return false;
     heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
@@ -624,10 +629,12 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // let go at once (before a click) go where typed keys go too: a window
     // just opened may not have the toolkit's focus yet. Keys typed before a
     // message box showed wait until it is answered: they were typed for the
-    // window behind it, which takes them once it has the focus back.
+    // window behind it, which takes them once it has the focus back. Keys
+    // typed into a window still opening wait until its thread has reached
+    // the entry it opens with: a Tab then leaves that entry with its default.
     if (afterClick) now = false;
-    while (!heldKeys.empty() && boxes.empty() && !clickDue() && (now || (!holding && !awaitingActivation())) &&
-           running && !quitting) {
+    while (!heldKeys.empty() && boxes.empty() && !clickDue() &&
+           (now || (!holding && !awaitingActivation() && !reachPending())) && running && !quitting) {
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
         if (QWidget* to = keyTarget()) {

@@ -202,9 +202,16 @@ struct QtBackend::Impl : QObject {
     // would go on to the window that window waits for (passOnKey).
     bool holdKey(QObject* o, QKeyEvent* e);
     // Whether a key typed now is held (see holdKey): while input waits for
-    // the threads or a window shown waits for activation, every key, with
+    // the threads, the window the keys go to has a control still to reach
+    // (reachPending) or a window shown waits for activation, every key, with
     // Ctrl or Alt too, but never a key typed into a menu the toolkit shows.
     bool holds(QObject* o, const QKeyEvent* e) const;
+    // The window the keys go to has moved its focus and its thread has not
+    // yet taken the move (Window::reachPending): a window still opening
+    // (its tables being opened) before its first entry has taken its
+    // default. A key let go now would move the focus on past that entry
+    // before it was reached, and it would never take its default.
+    bool reachPending() const;
     // A key typed while a message box waits for its answer: for the box
     // that waits over the window it was typed in (the window system hands
     // the box the focus a moment after it shows), or typed into a box;

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <tuple>
 
 #include "qm/datetime.h"
 #include "qm/test/qtdriver.h"
@@ -408,5 +409,71 @@ TEST(QtTypeAhead, QuickKeysAfterAQuestionReachTheWindowsAfterIt) {
         },
         x.onItsWay());
     EXPECT_EQ(added, std::vector<std::string>{"COMP-0003"});
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// A window still opening when the keys come: its procedure goes on after the
+// window shows (as one whose tables are slow to open does) until every key
+// has reached the program. A Tab typed as the window's first key, and a code
+// after it, are taken in turn once it is ready: the entry it opens with takes
+// its default first and the Tab leaves it with that, and the code replaces
+// the default of the next entry as it is reached.
+TEST(QtTypeAhead, KeysTypedWhileAWindowOpensAreTakenOnceItsFirstEntryHasItsDefault) {
+    struct Opening : WindowManager {
+        bool& ready;
+        std::string user, code;
+        explicit Opening(bool& r)
+            : WindowManager("Opening",
+                            WindowDef{.title = "Opening",
+                                      .at = {0, 0, 200, 50},
+                                      .mdi = true,
+                                      .controls = {prompt("?PROMPT:USER", "&User ID ", {4, 4, 80, 10}),
+                                                   entry("?USER", "@s15", {90, 4, 80, 10}, Var(user)),
+                                                   prompt("?PROMPT:CODE", "&Code ", {4, 18, 80, 10}),
+                                                   entry("?CODE", "@s4", {90, 18, 40, 10}, Var(code)),
+                                                   button("?CANCEL", "E&xit", {140, 32, 50, 14})}}),
+              ready(r) {
+            cancelControl = "?CANCEL";
+        }
+        Level Init() override {
+            WindowManager::Init();
+            Open();
+            while (!ready) sleepFor(5);
+            return Level::Benign;
+        }
+        // A blank entry takes its default as it is reached.
+        Level TakeSelected() override {
+            for (auto [id, value, fallback] : {std::tuple{"?USER", &user, "Quoril"}, std::tuple{"?CODE", &code, "AB"}})
+                if (event_.on(id) && value->find_first_not_of(' ') == std::string::npos) {
+                    *value = fallback;
+                    window().display(id);
+                }
+            return WindowManager::TakeSelected();
+        }
+    };
+    test::TempDataDir dir;
+    QtBackend be;
+    XInput x{&be};
+    bool ready = false;
+    Window* win = nullptr;
+    auto e = [&](const char* id) { return edit(be, win, id); };
+    std::vector<Step> steps = {
+        {"the window", [&] { return (win = openWindow("Opening")) && onScreen(e("?USER")); },
+         [&] { be.frame()->activateWindow(); }},
+        {"the window active", [&] { return e("?USER")->window()->isActiveWindow(); },
+         [&] {
+             x.key(Key::Tab);
+             x.type("7", 25ms);
+         }},
+        {"every key with the program", [&] { return x.delivered(); }, [&] { ready = true; }},
+        {"the code with the focus",
+         [&] { return x.settled() && win->focus() == "?CODE"; },
+         [&] {
+             EXPECT_EQ(e("?USER")->text().toStdString(), "Quoril");
+             EXPECT_EQ(e("?CODE")->text().toStdString(), "7");
+             x.click(be.widget(*win, "?CANCEL"), At::Middle);
+         }},
+    };
+    drive(be, std::move(steps), [&] { Opening(ready).Run(); }, x.onItsWay());
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }

@@ -467,6 +467,10 @@ public:
     void post(Event e);
     void post(EventKind k, std::string control = {}) { post(Event{k, std::move(control)}); }
     bool hasEvents() const { return !queue_.empty(); }
+    // Whether the thread has yet to take a Selected: the focus moved (the
+    // window opened with it, a Tab or the procedure moved it) and the
+    // control it went to has not been reached yet, nor taken its default.
+    bool reachPending() const;
     // The next event; the calling thread (the owner) waits while there is
     // none. After the thread has been told to end it returns CloseDown. A
     // Selected for a control the focus has left by then (the entry before it
