@@ -247,6 +247,22 @@ std::vector<std::vector<std::string>> rowsOf(const fs::path& file) {
     return rows;
 }
 
+// A table of the folder held whole by another process (in a transaction
+// taken alone, with the owner password for an encrypted table) until the
+// process is killed.
+std::unique_ptr<qm::test::OtherProcess> holdTable(const fs::path& folder, const std::string& table) {
+    const fs::path file = folder / fileOf(table);
+    const std::string key = encrypted(table) ? kOwnerPassword : "";
+    return std::make_unique<qm::test::OtherProcess>([file, key] {
+        try {
+            new qm::test::TableLock(file, 50, key);  // held until the process is killed
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+}
+
 // ---------------------------------------------------------------- processes
 
 // Starts a program in `cwd` with this process's environment and `env` over
@@ -493,17 +509,8 @@ protected:
             if (!fs::exists(dir_ / "data" / e.path().filename())) fs::remove_all(e.path(), ec);
         r.output = dir_ / ("case" + std::to_string(next_++) + ".out");
         if (!c.table.empty()) {
-            const fs::path file = r.folder / fileOf(c.table);
-            const std::string key = encrypted(c.table) ? kOwnerPassword : "";
-            r.holder = std::make_unique<qm::test::OtherProcess>([file, key] {
-                try {
-                    new qm::test::TableLock(file, 50, key);  // held until the process is killed
-                    return true;
-                } catch (const std::exception&) {
-                    return false;
-                }
-            });
-            if (!r.holder->held()) return fail(r, "the other process could not hold " + file.string());
+            r.holder = holdTable(r.folder, c.table);
+            if (!r.holder->held()) return fail(r, "the other process could not hold " + fileOf(c.table));
             if (c.term != Term::Waiting) r.expected = {accessDenied(c.table), fileAccessError(c.table)};
             if (c.term == Term::AccessDenied) r.expected.resize(1);
         }
@@ -870,17 +877,8 @@ TEST_F(HeldStartTest, TabAndReturnTypedAsTheLogonOpensLogOnWithTheDefaults) {
         fs::copy(dir_ / "data", screen.folder, fs::copy_options::recursive);
         std::unique_ptr<qm::test::OtherProcess> holder;
         if (!m.table.empty()) {
-            const fs::path file = screen.folder / fileOf(m.table);
-            const std::string key = encrypted(m.table) ? kOwnerPassword : "";
-            holder = std::make_unique<qm::test::OtherProcess>([file, key] {
-                try {
-                    new qm::test::TableLock(file, 50, key);  // held until the process is killed
-                    return true;
-                } catch (const std::exception&) {
-                    return false;
-                }
-            });
-            ASSERT_TRUE(holder->held()) << "the other process could not hold " << file;
+            holder = holdTable(screen.folder, m.table);
+            ASSERT_TRUE(holder->held()) << "the other process could not hold " << fileOf(m.table);
         }
         // With the long lock-recovery time: the held table is let go long
         // before the wait for it runs out.
