@@ -261,7 +261,8 @@ TEST_P(ListingHeldQtTest, ALookUpUnderATakenTableSaysSoOnceAndEveryEntryKeepsWha
              x.type("CO", std::chrono::milliseconds(25));
              x.key(Key::Tab);
          }},
-        {"the FROM look-up, opened by the check of CO", [&] { return lookUpReady() && list() && list()->model()->rowCount() == 2; },
+        {"the FROM look-up, opened by the check of CO",
+         [&] { return lookUpReady() && list() && list()->model()->rowCount() == 2; },
          [&] {
              if (c.onTheOpenList) {
                  take();
@@ -300,11 +301,12 @@ TEST_P(ListingHeldQtTest, ALookUpUnderATakenTableSaysSoOnceAndEveryEntryKeepsWha
     steps.push_back({"the look-up, its list empty", lookUpReady, [&] {
                          std::vector<std::string> said;
                          for (const ShownMessage& m : AppErrors().history()) said.push_back(m.procedure + ": " + m.text);
-                         EXPECT_EQ(said, std::vector<std::string>{std::string(c.onTheOpenList ? "ViewTypeStart" : "ViewTypeEnd") +
-                                                                  ": " + kText})
+                         const std::string lookUp = c.onTheOpenList ? "ViewTypeStart" : "ViewTypeEnd";
+                         EXPECT_EQ(said, std::vector<std::string>{lookUp + ": " + kText})
                              << "one box for the one failed read";
                          ASSERT_NE(list(), nullptr);
-                         EXPECT_EQ(list()->model()->rowCount(), 0) << "rows shown that the table taken may no longer hold";
+                         EXPECT_EQ(list()->model()->rowCount(), 0)
+                             << "rows shown that the table taken may no longer hold";
                          ui::Window* w = common::test::openWindow(kLookup);
                          EXPECT_FALSE(qt.be.widget(*w, "?SELECT:2")->isEnabled());
                          x.click(qt.screen.ready(kLookup, "?CLOSE"), At::Middle);

@@ -17,7 +17,16 @@ SpinBox::SpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
 }
 
 void SpinBox::setNumbers(const std::string& picture, int low, int high, int step, int places) {
-    picture_ = picture;
+    number_.reset();
+    plain_ = picture.empty();
+    try {
+        if (!plain_) {
+            Picture pic(picture);
+            plain_ = pic.kind() != PictureKind::Number;
+            if (!plain_) number_ = std::move(pic);
+        }
+    } catch (const std::exception&) {
+    }
     const int p = std::max(places, 0);
     low_ = Decimal::fromScaled(low, p);
     high_ = Decimal::fromScaled(std::max(low, high), p);
@@ -27,11 +36,10 @@ void SpinBox::setNumbers(const std::string& picture, int low, int high, int step
 
 std::optional<Decimal> SpinBox::shownNumber() const {
     const std::string text = ss(lineEdit()->text().trimmed());
-    if (picture_.empty()) return Decimal::tryParse(text);
+    if (plain_) return Decimal::tryParse(text);
+    if (!number_) return std::nullopt;  // a picture that cannot be read takes nothing
     try {
-        const Picture pic(picture_);
-        if (pic.kind() != PictureKind::Number) return Decimal::tryParse(text);
-        auto n = pic.deformatNumber(text, Fit::Exact);
+        auto n = number_->deformatNumber(text, Fit::Exact);
         if (!n) return std::nullopt;
         return *n;
     } catch (const std::exception&) {
@@ -57,8 +65,7 @@ void SpinBox::stepBy(int steps) {
         if (next == *n) return;
         std::string shown = next.toString();
         try {
-            if (!picture_.empty())
-                if (const Picture pic(picture_); pic.kind() == PictureKind::Number) shown = pic.formatNumber(next);
+            if (number_) shown = number_->formatNumber(next);
         } catch (const std::exception&) {
         }
         lineEdit()->setText(qs(shown).trimmed());

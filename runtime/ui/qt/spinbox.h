@@ -12,6 +12,7 @@
 #include <string>
 
 #include "qm/decimal.h"
+#include "qm/picture.h"
 
 class QLineEdit;
 
@@ -41,7 +42,10 @@ private:
     // The number the text shows; nothing when the picture refuses the text.
     std::optional<Decimal> shownNumber() const;
 
-    std::string picture_;
+    // The control's number picture, read once. Without a picture, or with
+    // one of another kind, the text is read as a plain number (plain_).
+    std::optional<Picture> number_;
+    bool plain_ = true;
     Decimal low_, high_, step_ = Decimal(1);
     bool leftByWindow_ = false;
 };
