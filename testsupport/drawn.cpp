@@ -396,6 +396,37 @@ bool managerRuns(xcb_connection_t* c) {
 
 }  // namespace
 
+QImage shownPixels(QWidget* w) {
+    xcb_connection_t* c = xcb();
+    if (!c || !w || !w->window()->windowHandle()) return {};
+    QWidget* top = w->window();
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    const qreal ratio = top->devicePixelRatioF();
+    const int x = int(at.x() * ratio), y = int(at.y() * ratio);
+    const int width = int(w->width() * ratio), height = int(w->height() * ratio);
+    if (width <= 0 || height <= 0) return {};
+    xcb_flush(c);
+    xcb_get_image_reply_t* r = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(top->windowHandle()->winId()),
+                      std::int16_t(x), std::int16_t(y), std::uint16_t(width), std::uint16_t(height), ~0u),
+        nullptr);
+    if (!r) return {};
+    QImage img;
+    if (r->depth == 24 && xcb_get_image_data_length(r) == width * height * 4)
+        img = QImage(xcb_get_image_data(r), width, height, width * 4, QImage::Format_RGB32).copy();
+    std::free(r);
+    return img;
+}
+
+bool screenShows(QWidget* w) {
+    const QImage shown = shownPixels(w);
+    const QImage own = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull() || shown.size() != own.size()) return false;
+    const QRect inside = shown.rect().adjusted(2, 2, -2, -2);
+    return shown.copy(inside) == own.copy(inside);
+}
+
 DrawnTitle drawnTitle(QWidget* top) {
     xcb_connection_t* c = xcb();
     if (!c || !top || !top->windowHandle()) return {};

@@ -457,8 +457,9 @@ void ListBox::setData(const Control& c, const QFont& font, const Units& du) {
         p.widths = widths;
     }
     fitCodes(c);
-    // Colours of the list as a whole.
-    QPalette pal = p.view->palette();
+    // Colours of the list as a whole, built afresh: colours cleared leave the
+    // list in its default look again.
+    QPalette pal;
     if (c.colors.fg) pal.setColor(QPalette::Text, color(c.colors.fg).value<QColor>());
     if (c.colors.bg) pal.setColor(QPalette::Base, color(c.colors.bg).value<QColor>());
     for (auto g : {QPalette::Active, QPalette::Inactive}) {

@@ -420,7 +420,7 @@ private:
     void applyRows(int i);
     void applySelection(int i);
     void applyState(int i);
-    void applyErrorColour(int i);
+    void applyColours(int i);
     void mark(QWidget* widget, int i);
     QRect frameRect() const;
     // Where a window of its own stands on the frame's middle.

@@ -581,6 +581,8 @@ void View::apply(int i, Change how) {
         case Change::State: applyStates(); break;
         case Change::Style:
             applyStyle(i);
+            // A list's colours are its rows' as well.
+            if (items[std::size_t(i)].list) applyRows(i);
             applyValue(i);
             break;
         case Change::Rows: applyRows(i); break;
@@ -766,35 +768,46 @@ void View::applyValue(int i) {
         default: break;
     }
     // Text the picture refused, or that it takes again, changes the colour.
-    if (it.widget->property("qmError").toBool() != c.showsError()) applyErrorColour(i);
+    if (it.widget->property("qmError").toBool() != c.showsError()) applyColours(i);
 }
 
-void View::applyErrorColour(int i) {
+void View::applyColours(int i) {
     const Control& c = ctl(i);
     Item& it = items[std::size_t(i)];
-    if (!it.widget) return;
+    if (!it.widget || c.kind == ControlKind::Toolbar) return;
+    bool takesError = false;
     switch (c.kind) {
         case ControlKind::Entry:
         case ControlKind::Text:
         case ControlKind::Spin:
         case ControlKind::Combo:
-        case ControlKind::DropList: break;
-        default: return;
+        case ControlKind::DropList: takesError = true; break;
+        default: break;
     }
-    const bool error = c.showsError();
-    // Built afresh each time: the control's own colours, or the error colour
-    // over them while its value is in error.
-    QPalette pal;
+    const bool error = takesError && c.showsError();
+    // Built afresh each time from the control's colours as they are now, or
+    // the error colour over them while its value is in error: colours that
+    // were cleared leave the roles unset, so the control is drawn in its
+    // default look again.
     Rgb fg = c.colors.fg, bg = c.colors.bg;
     if (error) {
         fg = kErrorFg;
         bg = kErrorBg;
     }
+    QPalette pal;
     if (fg)
         for (auto r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(r, qcolor(*fg));
     if (bg)
         for (auto r : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(r, qcolor(*bg));
+    // A background of its own is filled behind the control; without one it
+    // fills as it did when it was made.
+    QVariant ownFill = it.widget->property("qmOwnFill");
+    if (!ownFill.isValid()) {
+        ownFill = it.widget->autoFillBackground();
+        it.widget->setProperty("qmOwnFill", ownFill);
+    }
     it.widget->setPalette(pal);
+    it.widget->setAutoFillBackground(c.colors.bg ? true : ownFill.toBool());
     it.widget->setProperty("qmError", error);
 }
 
@@ -840,18 +853,8 @@ void View::applyStyle(int i) {
     const Control& c = ctl(i);
     Item& it = items[std::size_t(i)];
     if (it.widget && c.kind != ControlKind::Toolbar) {
-        if (!(c.font == Font{})) it.widget->setFont(controlFont(font, c.font));
-        if (c.colors.fg || c.colors.bg) {
-            QPalette pal = it.widget->palette();
-            if (c.colors.fg)
-                for (auto r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                    pal.setColor(r, qcolor(*c.colors.fg));
-            if (c.colors.bg) {
-                for (auto r : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(r, qcolor(*c.colors.bg));
-                it.widget->setAutoFillBackground(true);
-            }
-            it.widget->setPalette(pal);
-        }
+        // A control without a font of its own takes the window's again.
+        it.widget->setFont(c.font == Font{} ? QFont() : controlFont(font, c.font));
     }
     switch (c.kind) {
         case ControlKind::Entry: {
@@ -882,7 +885,7 @@ void View::applyStyle(int i) {
         }
         default: break;
     }
-    applyErrorColour(i);
+    applyColours(i);
 }
 
 void View::applyStates() {

@@ -21,6 +21,7 @@
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
+#include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 
@@ -130,4 +131,96 @@ TEST(QtBackend, WhatTheModelSaysIsWhatIsDrawn) {
          [&] { QTest::mouseClick(be.widget(*w, "?CLOSE"), Qt::LeftButton); }},
     };
     test::drive(be, std::move(steps), procedure);
+}
+
+// Colours a procedure gives a control and later clears, and an entry's error
+// colour once its value is taken, are drawn as set and then not at all: a
+// control whose colours were cleared (at a key typed through the X server)
+// is drawn as its twin beside it, which was never given any, pixel for
+// pixel as the screen shows them.
+TEST(QtBackend, AControlWhoseColoursAreClearedIsDrawnInItsDefaultLookAgain) {
+    test::TempDataDir dir;
+    QtBackend be;
+    test::XInput x(&be);
+    struct Pair {
+        const char* what;
+        std::string id;  // the coloured control; its twin is id + "B"
+        bool error = false;  // coloured by the error colour rather than its own
+    };
+    const std::vector<Pair> pairs = {{"a button", "?BTN"},      {"a prompt", "?PRM"},   {"a display", "?DSP"},
+                                     {"an entry", "?ENT"},      {"a check box", "?CHK"}, {"a list", "?LST"},
+                                     {"a spin box", "?SPN"},    {"a drop list", "?DRP"},
+                                     {"an entry in error", "?ERR", true}};
+    const Colors marked{.fg = 0xFFFFFF, .bg = 0x808080, .selectedFg = 0xFFFF00, .selectedBg = 0x000080};
+    std::string text = "Thirty", code = "Jan";
+    long long year = 2026, on = 1;
+    bool cleared = false;
+    auto procedure = [&] {
+        std::vector<Control> controls = {entry("?FOCUS", "@s10", {4, 4, 60, 11}, Var(text))};
+        int row = 0;
+        auto both = [&](auto make) {
+            const int y = 18 + 16 * row++;
+            controls.push_back(make("", Rect{4, y, 80, 13}));
+            controls.push_back(make("B", Rect{100, y, 80, 13}));
+        };
+        both([&](const std::string& b, Rect at) { return button("?BTN" + b, "31", at); });
+        both([&](const std::string& b, Rect at) { return prompt("?PRM" + b, "&Month", at); });
+        both([&](const std::string& b, Rect at) { return display("?DSP" + b, "@s10", at, Var(text)); });
+        both([&](const std::string& b, Rect at) { return entry("?ENT" + b, "@s10", at, Var(text)); });
+        both([&](const std::string& b, Rect at) { return check("?CHK" + b, "Closed", at, Var(on)); });
+        both([&](const std::string& b, Rect at) {
+            at.h = 30;
+            row++;
+            return list("?LST" + b, at, {ListColumn{.header = "Code", .width = 30, .picture = "@s3"}});
+        });
+        both([&](const std::string& b, Rect at) { return spin("?SPN" + b, "@n-6", at, Var(year), -99999, 999999); });
+        both([&](const std::string& b, Rect at) { return dropList("?DRP" + b, at, Var(code), {"Jan", "Feb"}); });
+        both([&](const std::string& b, Rect at) { return entry("?ERR" + b, "@s10", at, Var(text)); });
+        Window w(WindowDef{.title = "Colours", .at = {0, 0, 190, 18 + 16 * row + 4}, .sizeGiven = true,
+                           .alerts = {key::Down, key::Esc}, .controls = std::move(controls)});
+        w.open();
+        for (const char* l : {"?LST", "?LSTB"})
+            w.setRows(l, {ListRow{.cells = {"Jan"}}, ListRow{.cells = {"Feb"}}});
+        for (const Pair& p : pairs)
+            p.error ? w.setError(p.id, true) : w.setColors(p.id, marked);
+        for (Event e = w.waitEvent(); e.kind != EventKind::CloseDown; e = w.waitEvent()) {
+            if (!e.is(EventKind::AlertKey)) continue;
+            if (e.key == key::Esc) break;
+            for (const Pair& p : pairs)
+                p.error ? w.setError(p.id, false) : w.setColors(p.id, {});
+            cleared = true;
+        }
+    };
+    Window* w = nullptr;
+    // The pairs whose two controls the screen shows alike (`alike`) or
+    // apart; the others are named in `off`.
+    std::string off;
+    auto drawn = [&](bool alike) {
+        off.clear();
+        for (const Pair& p : pairs) {
+            const QImage a = test::shownPixels(be.widget(*w, p.id)), b = test::shownPixels(be.widget(*w, p.id + "B"));
+            if (a.isNull() || b.isNull() || (a == b) != alike) off += std::string(off.empty() ? "" : ", ") + p.what;
+        }
+        return off.empty();
+    };
+    std::vector<test::Step> steps = {
+        {"the window", [&] {
+             w = test::openWindow("Colours");
+             return w && test::onScreen(be.windowWidget(*w)) && be.windowWidget(*w)->isActiveWindow();
+         },
+         [&] { x.moveTo(be.widget(*w, "?FOCUS"), QPoint(2, 2)); }},
+        {"every coloured control drawn apart from its twin", [&] { return x.settled() && drawn(false); },
+         [&] {
+             look("colours-set");
+             x.key(test::Key::Down);
+         }},
+        {"the colours cleared", [&] { return x.settled() && cleared; }, [] {}},
+        {"every control drawn as its twin once its colours are cleared", [&] { return drawn(true); },
+         [&] {
+             look("colours-cleared");
+             x.key(test::Key::Escape);
+         }},
+    };
+    test::drive(be, std::move(steps), procedure, x.onItsWay());
+    EXPECT_EQ(off, "") << "drawn otherwise than their twins";
 }

@@ -80,6 +80,17 @@ struct DrawnTitle {
 };
 DrawnTitle drawnTitle(QWidget* top);
 
+// What the X server shows over a widget: the pixels of its box in its
+// top-level window, as the screen has them now (null where the window is
+// not on the display).
+QImage shownPixels(QWidget* w);
+// The screen shows the widget as it draws itself now: what the toolkit has
+// still to paint (a part a closed window uncovered, a change not yet drawn)
+// has reached the X server. Its inside is compared, two pixels in from its
+// edges, where a neighbour that touches it may draw over it. For a step's
+// condition, before shownPixels().
+bool screenShows(QWidget* w);
+
 // Whether a window's title bar shows its whole title: the text the window
 // manager writes there is the text it writes for the same title with room
 // to spare (a window of its own, far wider), as the active window. Make

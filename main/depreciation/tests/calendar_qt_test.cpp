@@ -1,0 +1,144 @@
+// The month-end dates form's calendar as the screen shows it, worked through
+// the X server: the opening day's cell is drawn marked, and once a year or a
+// month typed into its spin boxes has redrawn the month, no cell is drawn
+// marked any more, also back in the opening month.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QImage>
+#include <QMessageBox>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qm/datetime.h"
+#include "qm/dep/calendarwindow.h"
+#include "qm/test/drawn.h"
+#include "qm/test/qtdriver.h"
+#include "qm/test/xinput.h"
+#include "qm/ui/qt.h"
+#include "windowtest.h"
+
+using namespace qm;
+using namespace qm::dep;
+using namespace qm::dep::test;
+using qm::test::At;
+using qm::test::Key;
+using qm::test::Step;
+
+namespace {
+
+// The colour most of a cell's pixels have: its face.
+QRgb faceOf(const QImage& img) {
+    std::map<QRgb, int> count;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) ++count[img.pixel(x, y)];
+    QRgb face = 0;
+    int most = -1;
+    for (auto [rgb, n] : count)
+        if (n > most) face = rgb, most = n;
+    return face;
+}
+
+class CalendarQtTest : public WindowTest {};
+
+}  // namespace
+
+TEST_F(CalendarQtTest, TheOpeningDaysMarkIsGoneFromTheScreenAfterEveryRedraw) {
+    ui::QtBackend be;
+    qm::test::XInput x(&be);
+    ui::Window* w = nullptr;
+    int32_t got = 0;
+    const int32_t opening = dayNumber(2026, 1, 31);
+
+    // The cells whose face the screen shows otherwise than most cells' ("" when
+    // none is), as numbers and the text they hold. The cell with the focus
+    // (the Tab that leaves a spin box reaches the first, blank in every month
+    // shown here) is drawn with the focus's frame and not compared.
+    auto marked = [&] {
+        std::map<QRgb, int> faces;
+        std::vector<std::optional<QRgb>> of;
+        for (int cell = 1; cell <= kCalendarCells; ++cell) {
+            QWidget* c = be.widget(*w, calendarCellId(cell));
+            if (c->hasFocus()) {
+                EXPECT_EQ(w->text(calendarCellId(cell)), "") << "the focus on a day's cell";
+                of.emplace_back();
+                continue;
+            }
+            const QImage img = qm::test::shownPixels(c);
+            of.emplace_back(img.isNull() ? 0 : faceOf(img));
+            ++faces[*of.back()];
+        }
+        QRgb usual = 0;
+        int most = -1;
+        for (auto [rgb, n] : faces)
+            if (n > most) usual = rgb, most = n;
+        std::string out;
+        for (int cell = 1; cell <= kCalendarCells; ++cell)
+            if (const auto& face = of[std::size_t(cell - 1)]; face && *face != usual)
+                out += (out.empty() ? "" : ", ") + std::to_string(cell) + " \"" + w->text(calendarCellId(cell)) + "\"";
+        return out;
+    };
+    // The month on the screen: the caption, no box over the window, and every
+    // cell on the screen as it draws itself now.
+    auto shows = [&](const char* caption) {
+        w = qm::test::openWindow(caption);
+        if (!w || !qm::test::onScreen(be.windowWidget(*w)) || !x.settled() || qm::test::visibleBox()) return false;
+        for (int cell = 1; cell <= kCalendarCells; ++cell)
+            if (!qm::test::screenShows(be.widget(*w, calendarCellId(cell)))) return false;
+        return true;
+    };
+    // Replaces what a spin box shows by `text` and leaves it by Tab.
+    auto typeInto = [&](const char* id, const char* text) {
+        x.click(be.widget(*w, id), At::Middle);
+        x.key(Key::End);
+        for (int i = 0; i < 8; ++i) x.key(Key::BackSpace);
+        x.type(text);
+        x.key(Key::Tab);
+    };
+    // The state of the screen after each redraw, read once the window is
+    // drawn as the model has it (the caption, the cells' texts).
+    std::vector<std::string> seen;
+    auto look = [&](const char* what) { seen.push_back(std::string(what) + ": " + marked()); };
+
+    std::vector<Step> steps = {
+        {"the calendar on January 2026", [&] { return shows("January 2026"); },
+         [&] {
+             look("opened");
+             typeInto("?YEAR", "1800");
+         }},
+        {"the year's limit said", [&] { return x.settled() && qm::test::visibleBox(); },
+         [&] {
+             EXPECT_EQ(qm::test::visibleBox()->windowTitle().toStdString(), "Date Out Of Range");
+             x.key(Key::Return);
+         }},
+        {"January 1801", [&] { return shows("January 1801"); },
+         [&] {
+             look("January 1801");
+             typeInto("?MONTH", "13");
+         }},
+        {"January 1802", [&] { return shows("January 1802"); },
+         [&] {
+             look("January 1802");
+             typeInto("?YEAR", "2099");
+         }},
+        {"January 2099", [&] { return shows("January 2099"); },
+         [&] {
+             look("January 2099");
+             typeInto("?YEAR", "2026");
+         }},
+        {"January 2026 again", [&] { return shows("January 2026"); },
+         [&] {
+             look("January 2026 again");
+             x.key(Key::Escape);
+         }},
+    };
+    qm::test::drive(be, std::move(steps), [&] { got = CalendarWindow(opening); }, x.onItsWay());
+    EXPECT_EQ(got, opening);
+    // 1 January 2026 and 1 January 1801 are Thursdays: "31" stands in the 34th
+    // cell of both.
+    EXPECT_EQ(seen, (std::vector<std::string>{"opened: 34 \"31\"", "January 1801: ", "January 1802: ",
+                                              "January 2099: ", "January 2026 again: "}));
+}
