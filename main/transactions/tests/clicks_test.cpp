@@ -257,13 +257,20 @@ TEST_F(FormsQtTest, LeavingAfterAnUnknownCodeAsksToSaveWithoutLookingItUp) {
 }
 
 // On the location transfer form, where Exit stores: a destination no
-// location carries, typed and left at once by a click on Exit, opens the
-// location look-up first, and the click does nothing besides. Cancelled,
-// the look-up leaves the form showing the origin cleared and nothing
-// stored; a destination that exists, typed and left by Exit the same way,
-// is taken with its origin and stored unposted, the asset where it was.
-// The keys and clicks go through the X server.
-TEST_F(FormsQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBeforeItStores) {
+// location carries, typed and left at once by Exit (a click on it, or its
+// letter), opens the location look-up first, and Exit does nothing besides.
+// Cancelled, the look-up leaves the form showing the origin cleared and
+// nothing stored; a destination that exists, typed and left by Exit the
+// same way, is taken with its origin and stored unposted, the asset where
+// it was. The keys and clicks go through the X server.
+struct ExitBy {
+    const char* name;
+    std::function<void(XInput&, QtBackend&)> press;
+};
+
+class ExitStoresQtTest : public FormsQtTest, public ::testing::WithParamInterface<ExitBy> {};
+
+TEST_P(ExitStoresQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBeforeItStores) {
     add("Location", {{"LOC:Code", "A1"}, {"LOC:Desctription", "Stores"}});
     add("Location", {{"LOC:Code", "B2"}, {"LOC:Desctription", "Head office"}});
     {
@@ -291,10 +298,10 @@ TEST_F(FormsQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBeforeItSto
         return e ? e->text().toStdString() : std::string("(no entry)");
     };
     // The destination typed (over the whole text, which the entry shows
-    // selected) and left at once by a click on Exit.
+    // selected) and left at once by Exit.
     auto typedAndExit = [&](const char* code) {
         xp->type(code, pace());
-        xp->click(be.widget(*theForm(), "?CANCEL"), At::Middle);
+        GetParam().press(*xp, be);
     };
     std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
     steps.insert(steps.end(), {
@@ -327,7 +334,7 @@ TEST_F(FormsQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBeforeItSto
          }},
         {"back in the form", [&] { return settled() && !openWindow(kLookup) && theForm(); },
          [&] {
-             EXPECT_EQ(Direct("TransLoc").count(), 0) << "the click on Exit acted after the look-up";
+             EXPECT_EQ(Direct("TransLoc").count(), 0) << "Exit acted after the look-up";
              EXPECT_EQ(theForm()->focus(), "?TFL:TOLOC");
              EXPECT_EQ(shows("?TFL:TOLOC"), "ZZ");
              EXPECT_EQ(shows("?TFL:FROMLOC"), "") << "the origin the cancelled look-up cleared";
@@ -350,5 +357,10 @@ TEST_F(FormsQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBeforeItSto
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ClicksQtTest, ::testing::ValuesIn(kForms), formCaseName<FormCase>);
+const ExitBy kExitBy[] = {
+    {"AClick", [](XInput& x, QtBackend& be) { x.click(be.widget(*theForm(), "?CANCEL"), At::Middle); }},
+    {"ItsLetter", [](XInput& x, QtBackend&) { x.alt('x'); }},
+};
+INSTANTIATE_TEST_SUITE_P(Exit, ExitStoresQtTest, ::testing::ValuesIn(kExitBy), formCaseName<ExitBy>);
 
 }  // namespace
