@@ -87,7 +87,8 @@ void UpdateForm::exitStores(std::string exitControl, std::string saveControl) {
     cancelControl = std::move(saveControl);
     exitStores_ = true;
     // Exit stores: a click on it checks the entry it leaves, as Save's does.
-    if (window().has(okControl)) window().modify(okControl, ui::Change::State, [](ui::Control& c) { c.completes = true; });
+    if (window().has(okControl))
+        window().modify(okControl, ui::Change::State, [](ui::Control& c) { c.completes = true; });
 }
 
 void UpdateForm::keep() {

@@ -273,13 +273,8 @@ class ExitStoresQtTest : public FormsQtTest, public ::testing::WithParamInterfac
 TEST_P(ExitStoresQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBeforeItStores) {
     add("Location", {{"LOC:Code", "A1"}, {"LOC:Desctription", "Stores"}});
     add("Location", {{"LOC:Code", "B2"}, {"LOC:Desctription", "Head office"}});
-    {
-        Direct a("Asset");
-        a.rec()["ASS:AssetNo"] = "PC-1";
-        ASSERT_TRUE(a.t.get("ASS:AssetNoKey").ok());
-        a.rec()["ASS:Location"] = "A1";
-        ASSERT_TRUE(a.t.put().ok());
-    }
+    add("Asset", {{"ASS:AssetNo", "PC-9"}, {"ASS:Description", "Laptop"}, {"ASS:Quantity", "1"},
+                  {"ASS:Location", "A1"}, {"ASS:Status", "O"}});
     QtBackend be;
     QtFrameServices services(be);
     std::unique_ptr<XInput> xp;
@@ -317,7 +312,7 @@ TEST_P(ExitStoresQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBefore
          [&] { xp->click(readyControl(be, kBrowse, "?INSERT:3"), At::Middle); }},
         {"the new form", [&] { return settled() && line("?TFL:ASSETNO") && line("?TFL:ASSETNO")->hasFocus(); },
          [&] {
-             xp->type("PC-1", pace());
+             xp->type("PC-9", pace());
              xp->key(Key::Tab);
          }},
         {"the asset with its origin", [&] { return settled() && shows("?TFL:FROMLOC") == "A1"; },
@@ -352,8 +347,9 @@ TEST_P(ExitStoresQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBefore
     runThrough(be, std::move(steps));
     using qm::test::Lines;
     EXPECT_EQ(qm::test::stored("TransLoc", {"TFL:AssetNo", "TFL:FromLoc", "TFL:ToLoc", "TFL:Posted"}),
-              (Lines{"PC-1|A1|B2|0"}));
-    EXPECT_EQ(qm::test::stored("Asset", {"ASS:AssetNo", "ASS:Location"}), (Lines{"PC-1|A1", "PC-2|", "PC-3|"}));
+              (Lines{"PC-9|A1|B2|0"}));
+    EXPECT_EQ(qm::test::stored("Asset", {"ASS:AssetNo", "ASS:Location"}),
+              (Lines{"PC-1|", "PC-2|", "PC-3|", "PC-9|A1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ClicksQtTest, ::testing::ValuesIn(kForms), formCaseName<FormCase>);
