@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,7 @@ TEST_F(FormsQtTest, LeavingAfterAnUnknownCodeAsksToSaveWithoutLookingItUp) {
 struct ExitBy {
     const char* name;
     std::function<void(XInput&, QtBackend&)> press;
+    friend void PrintTo(const ExitBy& e, std::ostream* os) { *os << e.name; }
 };
 
 class ExitStoresQtTest : public FormsQtTest, public ::testing::WithParamInterface<ExitBy> {};
