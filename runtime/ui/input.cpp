@@ -93,8 +93,9 @@ std::string Runtime::Impl::checkInput(const Window& w, const Control* c, const c
 }
 
 // A button that leaves its window (Exit, Cancel, Close) runs whatever its
-// entries hold.
+// entries hold; an Exit that stores the window's record is not one.
 bool leavesWindow(const Control& c) {
+    if (c.completes) return false;
     for (const char* id : {"?CANCEL", "?CANCELBUTTON", "?CLOSE", "?EXIT"})
         if (sameId(c.id, id)) return true;
     std::string t;

@@ -86,6 +86,9 @@ void UpdateForm::exitStores(std::string exitControl, std::string saveControl) {
     okControl = std::move(exitControl);
     cancelControl = std::move(saveControl);
     exitStores_ = true;
+    // Exit stores: a click on it checks the entry it leaves, as Save's does.
+    if (window().has(okControl))
+        window().modify(okControl, ui::Change::State, [](ui::Control& c) { c.completes = true; });
 }
 
 void UpdateForm::keep() {

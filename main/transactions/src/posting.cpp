@@ -23,6 +23,11 @@ std::string msg::postingFailed(std::string_view table, std::string_view reason) 
            ").  Nothing has been posted. ";
 }
 
+std::string msg::noSuchCode(std::string_view prompt, std::string_view what, std::string_view code) {
+    return std::string(prompt) + ": no " + std::string(what) + " has the code " + std::string(code) +
+           ".  Posting process aborted. ";
+}
+
 namespace {
 
 // Thrown inside a posting to stop it: the transaction rolls back.
@@ -91,6 +96,19 @@ bool readAsset(std::string_view assetNo) {
     }
     check(st, ASS::Table);
     return true;
+}
+
+// Refuses the posting unless a record of the table carries the code that
+// the field (named by its prompt) would write into the asset.
+template <class Tag>
+void requireCode(std::string_view label, db::FieldId<Tag> codeField, db::KeyId<Tag> key, std::string_view code,
+                 std::string_view prompt, std::string_view what) {
+    db::Table& t = table(label);
+    t.rec().clear();
+    t.rec()[codeField] = code;
+    db::Status st = t.get(key);
+    if (st.code == db::Err::NotFound) refuse(msg::noSuchCode(prompt, what, code));
+    check(st, label);
 }
 
 // The positions of every record of one asset in a table, in the order of
@@ -177,7 +195,8 @@ Outcome postDisposal(bool stored, int timeoutMs) {
     if (d.dec(DIS::Price).isNegative()) return {Outcome::Kind::Refused, std::string(msg::kNegativePrice)};
     const int32_t cutOff = disposalCutOff();
     if (cutOff == 0) return {Outcome::Kind::Refused, std::string(msg::kNoCutOff)};
-    return inTransaction({DIS::Table, ASS::Table, CAP::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
+    return inTransaction({DIS::Table, ASS::Table, CAP::Table, DPT::Table}, stored, timeoutMs, msg::kAddValueDone, [&] {
+        requireCode(DPT::Table, DPT::CODE, DPT::CodeKey, d.text(DIS::DISPOSAL), "Disposal Type", "disposal type");
         if (!readAsset(d.text(DIS::AssetNo))) refuse(msg::kNoAsset);
         db::Table& at = table(ASS::Table);
         db::Record& a = at.rec();
@@ -274,7 +293,8 @@ Outcome postLocationTransfer(bool stored, int timeoutMs) {
     db::Record& t = table(TFL::Table).rec();
     if (t.num(TFL::Posted) == 1) return {Outcome::Kind::Declined, std::string(msg::kProcessComplete)};
     if (t.text(TFL::ToLoc).empty()) return {Outcome::Kind::Refused, std::string(msg::kDestinationBlank)};
-    return inTransaction({TFL::Table, ASS::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
+    return inTransaction({TFL::Table, ASS::Table, LOC::Table}, stored, timeoutMs, msg::kProcessComplete, [&] {
+        requireCode(LOC::Table, LOC::Code, LOC::CodeKey, t.text(TFL::ToLoc), "Transferred To", "location");
         if (!readAsset(t.text(TFL::AssetNo))) refuse(msg::kNoAsset);
         table(ASS::Table).rec().setText(ASS::Location, t.text(TFL::ToLoc));
         check(table(ASS::Table).put(), ASS::Table);

@@ -2,10 +2,12 @@
 // clerk makes them: a click at the left, the middle or the right of the text
 // an entry shows, then the value typed, and Save. Each value is stored as
 // typed, whatever the entry showed before and wherever the click fell. And
-// leaving a form by Esc or Exit just after typing into a code entry.
+// leaving a form by Esc or Exit just after typing into a code entry: where
+// Exit stores, a code no record carries is looked up first.
 //
 // The clicks reach the window through the display's input path at the
 // point under the text; the keys are typed into the entry with the focus.
+// The look-up on the location transfer form is worked through the X server.
 //
 // With QM_CLICKS_SHOTS naming a folder, the test saves what the screen shows
 // there before each Save.
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,12 +33,16 @@
 #include "qtframe.h"
 #include "qtsteps.h"
 #include "formsqt.h"
+#include "qm/test/windowrows.h"
 #include "qm/test/xinput.h"
 
 using namespace qm;
 using namespace qm::frame;
 using namespace qm::frame::test;
 using namespace qm::ui;
+using qm::test::At;
+using qm::test::Key;
+using qm::test::XInput;
 
 namespace {
 
@@ -250,6 +257,108 @@ TEST_F(FormsQtTest, LeavingAfterAnUnknownCodeAsksToSaveWithoutLookingItUp) {
     EXPECT_EQ(Direct("Asset").count(), 3);
 }
 
+// On the location transfer form, where Exit stores: a destination no
+// location carries, typed and left at once by Exit (a click on it, or its
+// letter), opens the location look-up first, and Exit does nothing besides.
+// Cancelled, the look-up leaves the form showing the origin cleared and
+// nothing stored; a destination that exists, typed and left by Exit the
+// same way, is taken with its origin and stored unposted, the asset where
+// it was. The keys and clicks go through the X server.
+struct ExitBy {
+    const char* name;
+    std::function<void(XInput&, QtBackend&)> press;
+    friend void PrintTo(const ExitBy& e, std::ostream* os) { *os << e.name; }
+};
+
+class ExitStoresQtTest : public FormsQtTest, public ::testing::WithParamInterface<ExitBy> {};
+
+TEST_P(ExitStoresQtTest, ExitLeavingADestinationNoLocationCarriesLooksItUpBeforeItStores) {
+    add("Location", {{"LOC:Code", "A1"}, {"LOC:Desctription", "Stores"}});
+    add("Location", {{"LOC:Code", "B2"}, {"LOC:Desctription", "Head office"}});
+    add("Asset", {{"ASS:AssetNo", "PC-9"}, {"ASS:Description", "Laptop"}, {"ASS:Quantity", "1"},
+                  {"ASS:Location", "A1"}, {"ASS:Status", "O"}});
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<XInput> xp;
+    Window* frame = nullptr;
+    const char* kBrowse = "Browse Asset Location Transfer Records";
+    const char* kLookup = "Browse Location";
+    auto settled = [&] { return xp && xp->settled(); };
+    auto line = [&](const char* id) -> QLineEdit* {
+        Window* w = theForm();
+        auto* e = w ? qobject_cast<QLineEdit*>(be.widget(*w, id)) : nullptr;
+        return onScreen(e) && e->isEnabled() ? e : nullptr;
+    };
+    auto shows = [&](const char* id) {
+        Window* w = theForm();
+        auto* e = w ? qobject_cast<QLineEdit*>(be.widget(*w, id)) : nullptr;
+        return e ? e->text().toStdString() : std::string("(no entry)");
+    };
+    // The destination typed (over the whole text, which the entry shows
+    // selected) and left at once by Exit.
+    auto typedAndExit = [&](const char* code) {
+        xp->type(code, pace());
+        GetParam().press(*xp, be);
+    };
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             xp = std::make_unique<XInput>(&be);
+             QAction* transfer = findAction(be.frame()->menuBar(), "&Transfer");
+             ASSERT_NE(transfer, nullptr);
+             for (QAction* a : transfer->menu()->actions())
+                 if (a->text() == "&Location") a->trigger();
+         }},
+        {"the browse", [&] { return settled() && !theForm() && readyControl(be, kBrowse, "?INSERT:3"); },
+         [&] { xp->click(readyControl(be, kBrowse, "?INSERT:3"), At::Middle); }},
+        {"the new form", [&] { return settled() && line("?TFL:ASSETNO") && line("?TFL:ASSETNO")->hasFocus(); },
+         [&] {
+             xp->type("PC-9", pace());
+             xp->key(Key::Tab);
+         }},
+        {"the asset with its origin", [&] { return settled() && shows("?TFL:FROMLOC") == "A1"; },
+         [&] {
+             xp->clickText(line("?TFL:TOLOC"), At::Middle);
+             typedAndExit("ZZ");
+         }},
+        {"the look-up or the form closed",
+         [&] { return settled() && (openWindow(kLookup) || !theForm()); },
+         [&] {
+             ASSERT_NE(openWindow(kLookup), nullptr) << "Exit stored ZZ without looking it up";
+             EXPECT_EQ(Direct("TransLoc").count(), 0);
+             xp->click(readyControl(be, kLookup, "?CLOSE"), At::Middle);
+         }},
+        {"back in the form", [&] { return settled() && !openWindow(kLookup) && theForm(); },
+         [&] {
+             EXPECT_EQ(Direct("TransLoc").count(), 0) << "Exit acted after the look-up";
+             EXPECT_EQ(theForm()->focus(), "?TFL:TOLOC");
+             EXPECT_EQ(shows("?TFL:TOLOC"), "ZZ");
+             EXPECT_EQ(shows("?TFL:FROMLOC"), "") << "the origin the cancelled look-up cleared";
+             typedAndExit("B2");
+         }},
+        {"stored", [&] { return settled() && !theForm(); },
+         [&] {
+             EXPECT_EQ(openWindow(kLookup), nullptr);
+             xp->click(readyControl(be, kBrowse, "?CLOSE"), At::Middle);
+         }},
+        {"the frame alone", [&] { return settled() && !openWindow(kBrowse); },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    sayWhatTheScreenShowsWhenStuck(be, steps, [&] { return xp ? xp->waitingFor() : std::string(); });
+    runThrough(be, std::move(steps));
+    using qm::test::Lines;
+    EXPECT_EQ(qm::test::stored("TransLoc", {"TFL:AssetNo", "TFL:FromLoc", "TFL:ToLoc", "TFL:Posted"}),
+              (Lines{"PC-9|A1|B2|0"}));
+    EXPECT_EQ(qm::test::stored("Asset", {"ASS:AssetNo", "ASS:Location"}),
+              (Lines{"PC-1|", "PC-2|", "PC-3|", "PC-9|A1"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ClicksQtTest, ::testing::ValuesIn(kForms), formCaseName<FormCase>);
+const ExitBy kExitBy[] = {
+    {"AClick", [](XInput& x, QtBackend& be) { x.click(be.widget(*theForm(), "?CANCEL"), At::Middle); }},
+    {"ItsLetter", [](XInput& x, QtBackend&) { x.alt('x'); }},
+};
+INSTANTIATE_TEST_SUITE_P(Exit, ExitStoresQtTest, ::testing::ValuesIn(kExitBy), formCaseName<ExitBy>);
 
 }  // namespace

@@ -49,6 +49,9 @@ protected:
     void SetUp() override {
         PeriodRunTest::SetUp();
         addPeriods(2024);  // period 12 ends 31 December 2024: cut-off 31 December 2023
+        // The codes the postings write into the assets.
+        addRecord("DispType", {{"DPT:CODE", "SO"}, {"DPT:Desc", "Sold"}});
+        for (const char* loc : {"A1", "B2", "L2", "X9"}) addRecord("Location", {{"LOC:Code", loc}});
     }
     static void depn(const std::string& no, int32_t date, const char* amount) {
         addRecord("Depn", {{"DEP:AssetNo", no}, {"DEP:Date", std::to_string(date)}, {"DEP:Amount", amount},
@@ -284,12 +287,14 @@ TEST_F(PostingTest, LocationTransferMovesOnlyTheLocation) {
     EXPECT_EQ(t.num(t.field("TFL:Posted")), 1);
 }
 
-// Refused and declined postings write nothing and say why.
+// Refused and declined postings write nothing and say why; a code that no
+// record of its table carries never reaches the asset.
 TEST_F(PostingTest, RefusalsWriteNothingAndSayWhy) {
     addAssets({{.no = "OK", .purPrice = "1000"},
                {.no = "GONE", .purPrice = "1000", .disposal = "SO", .dispDate = ymd(2024, 1, 1)},
                {.no = "FULL", .purPrice = "1000", .depPrior = "1000"}});
     setQuantity("OK", 3);
+    setLocation("OK", "A1");
     struct Case {
         const char* name;
         std::function<Outcome()> post;
@@ -323,6 +328,8 @@ TEST_F(PostingTest, RefusalsWriteNothingAndSayWhy) {
          "Asset No field or Date field or Disposal Type field cannot be blank. "},
         {"disposal of a disposed asset", [] { return disposal("GONE", ymd(2024, 3, 1), "SO", "1"); },
          Outcome::Kind::Declined, ""},
+        {"disposal of a type no record carries", [] { return disposal("OK", ymd(2024, 3, 1), "XX", "1"); },
+         Outcome::Kind::Refused, "Disposal Type: no disposal type has the code XX.  Posting process aborted. "},
         {"no units", [] { return transfer("OK", "N1", 0); }, Outcome::Kind::Refused, "Units transferred cannot be equal to 0 or more than the existing quantity.  Posting process aborted. "},
         {"more units than there are", [] { return transfer("OK", "N1", 4); }, Outcome::Kind::Refused,
          "Units transferred cannot be equal to 0 or more than the existing quantity.  Posting process aborted. "},
@@ -333,6 +340,8 @@ TEST_F(PostingTest, RefusalsWriteNothingAndSayWhy) {
         {"new number is the old one", [] { return transfer("OK", "OK", 1); }, Outcome::Kind::Declined,
          "New asset number is not unique"},
         {"blank destination", [] { return moveTo("OK", ""); }, Outcome::Kind::Refused, "Transferred To location cannot be blank.  Posting process aborted. "},
+        {"destination no location carries", [] { return moveTo("OK", "ZZ"); }, Outcome::Kind::Refused,
+         "Transferred To: no location has the code ZZ.  Posting process aborted. "},
     };
     const auto before = snapshot();
     for (const Case& c : cases) {

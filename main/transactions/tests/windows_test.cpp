@@ -281,6 +281,15 @@ TEST_F(WindowsTest, ALocationTransferShowsWhereTheAssetIsAndTakesItsOriginWhenTh
             EXPECT_EQ(shown(w, "?TFL:FROMLOC"), "");
             EXPECT_EQ(w.focus(), "?TFL:TOLOC");
         })
+        // Posted as it stands, ZZ is refused: the asset stays where it is.
+        .press("?POST")
+        .message("", "Transferred To: no location has the code ZZ.  Posting process aborted. ", Button::Ok)
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?MSG1"), "");
+            EXPECT_TRUE(w.enabledNow("?TFL:TOLOC"));
+            EXPECT_EQ(stored("Asset", {"ASS:Location"}), (Lines{"A1"}));
+            EXPECT_TRUE(stored("TransLoc", {"TFL:ToLoc"}).empty());
+        })
         .type("?TFL:TOLOC", "B2")
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?TFL:FROMLOC"), "A1");

@@ -10,7 +10,8 @@
 // commit (added when `stored` is false, rewritten otherwise). A failed read
 // or write rolls everything back, the buffers are left as they were and the
 // outcome carries the reason. A record whose posted flag is set is never
-// posted again.
+// posted again, and no code is written into the asset that its table does
+// not carry (a disposal type, a location).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ inline constexpr std::string_view kNegativePrice = "The selling price cannot be 
 inline constexpr std::string_view kPostingTitle = "Posting";
 // A failed posting: which table, and the driver's reason.
 std::string postingFailed(std::string_view table, std::string_view reason);
+// A code the posting would write into the asset that no record of its table
+// carries: the field by its prompt, what the code names, the code.
+std::string noSuchCode(std::string_view prompt, std::string_view what, std::string_view code);
 }  // namespace msg
 
 }  // namespace qm::trans

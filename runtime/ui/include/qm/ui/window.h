@@ -133,6 +133,11 @@ struct Control {
     bool hidden = false;
     bool readOnly = false;
     bool isDefault = false;  // the button that Enter presses
+    // A button that completes its window (stores what it holds) whatever its
+    // caption: an "E&xit" that stores. It is no button that leaves the
+    // window (leavesWindow): the entry it leaves is checked first, as for
+    // any other button.
+    bool completes = false;
     bool required = false;   // an entry that must not stay blank on completion
     bool upper = false;      // typed text is turned to upper case
     bool password = false;   // typed text is masked
@@ -223,8 +228,9 @@ private:
 // Builders that keep window declarations short.
 Control prompt(std::string id, std::string text, Rect at);
 // A button that leaves its window: Exit, Cancel or Close by its name or
-// its caption. It runs whatever the entries hold, and the entry it leaves
-// is neither checked nor looked up.
+// its caption, unless it completes the window (Control::completes). It runs
+// whatever the entries hold, and the entry it leaves is neither checked nor
+// looked up.
 bool leavesWindow(const Control& c);
 
 Control entry(std::string id, std::string picture, Rect at, Var use = {});

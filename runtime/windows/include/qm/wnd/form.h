@@ -104,7 +104,9 @@ public:
     }
     // Exit stores the record; Save leaves through the save question. Exit
     // on a new record that is as it was primed stores nothing and closes
-    // the form cancelled.
+    // the form cancelled. Exit is then no button that leaves the window
+    // (ui::Control::completes): a click on it checks the entry it leaves
+    // first, as a click on Save does.
     void exitStores(std::string exitControl = "?CANCEL", std::string saveControl = "?OK");
 
     // ---- the record ----
