@@ -1,6 +1,6 @@
 // Every window of the system's sixteen programs whose design leaves its size
-// to us shows its whole title. Each program's windows are taken as its
-// procedures declare them (ui::DesignsOnly: run so, they keep their designs
+// to us shows its whole title, and is no wider than that needs. Each
+// program's windows are taken as its procedures declare them (ui::DesignsOnly: run so, they keep their designs
 // and open nothing), then shown one at a time: the title bar of a window of
 // its own is read from the X server as the window manager draws it, against
 // the same title drawn with room to spare; the bar the toolkit draws on a
@@ -140,13 +140,17 @@ const std::vector<Declaring> kPrograms = {
 
 }  // namespace
 
+// The most room a window widened for its title leaves its bar beyond the
+// whole title's text, in pixels (the window manager keeps some 5 of it).
+constexpr int kSpareRoom = 24;
+
 // The data folder of the main program's tests: the company record the
 // windows read before they open, and the tables' owner password.
 using TitlesQt = frame::test::FrameTest;
 
 // Every window no size is given for, of every program above, shown on its
-// own: its title bar shows the whole title. (nevadrin's windows all have
-// their sizes.)
+// own: its title bar shows the whole title, and a window widened to show it
+// is no wider than that needs. (nevadrin's windows all have their sizes.)
 TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     QtBackend be;
     std::vector<WindowDef> shown;
@@ -180,6 +184,7 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     }
     if (!managed) GTEST_SKIP() << "no window manager draws title bars on this display";
     std::vector<Step> steps;
+    int widened = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const std::string title = shown[i].title;
         std::optional<qm::test::TitleBar>& bar = bars[i];
@@ -189,9 +194,24 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
             return t && onScreen(t) ? t : nullptr;
         };
         steps.push_back({title + "'s title bar drawn", [top, &bar] { return top() && (!bar || bar->drawn(top())); },
-                         [top, &bar] {
+                         [top, &bar, &be, title, &widened] {
                              if (bar) {
                                  EXPECT_TRUE(bar->whole()) << bar->describe();
+                                 // Widened for its title (its controls stand right of
+                                 // their places), it is no wider than the title needs.
+                                 const Window* w = openWindow(title);
+                                 const Drawn d(be, *w);
+                                 int shift = 0;
+                                 for (const Control& c : w->def().controls)
+                                     if (d.widget(c.id)) {
+                                         shift = d.shiftOf(c.id);
+                                         break;
+                                     }
+                                 if (shift > 0) {
+                                     ++widened;
+                                     EXPECT_LE(bar->shown().room - bar->wholeTitle().span(), kSpareRoom)
+                                         << bar->describe();
+                                 }
                              } else {
                                  std::string why;
                                  EXPECT_TRUE(qm::test::subWindowTitleWhole(qobject_cast<QMdiSubWindow*>(top()), &why))
@@ -213,4 +233,5 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     });
     EXPECT_EQ(driver.stuck(), "") << "waited too long";
     EXPECT_EQ(driver.done(), steps.size());
+    EXPECT_GT(widened, 0) << "some windows are widened for their titles";
 }
