@@ -7,6 +7,7 @@
 // antialiasing. Centred text is read by its margins instead.
 #include "qm/test/drawn.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QStyleOption>
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
@@ -263,6 +265,44 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     const bool underlined = rowsApart(rows, inkPerRow(lined, area)) < rowsApart(rows, inkPerRow(plain, area));
     DrawnText t = compare(drawn, underlined ? lined : plain, area, o.textAlignment, be_.unitWidth(w_));
     t.underlined = underlined && t.found();
+    return t;
+}
+
+DrawnText Drawn::caption(std::string_view id) const {
+    QWidget* c = widget(id);
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable()) text = b->text();
+    if (!c || text.trimmed().isEmpty() || !c->isVisible()) return {};
+    QWidget* top = c->window();
+    if (!top->windowHandle() || !top->windowHandle()->isExposed()) return {};
+    const QPoint at = c->mapTo(top, QPoint(0, 0));
+    const QImage drawn =
+        imageOf(top->screen()->grabWindow(top->winId(), at.x(), at.y(), c->width(), c->height()));
+    if (drawn.size() != c->size()) return {};
+    const QRect area = drawn.rect();
+    const std::vector<QRgb> faces = facesOf(drawn, area);
+
+    // The control itself, given room for any text for a moment, painted on
+    // the faces it was drawn on.
+    const QRect was = c->geometry();
+    const int room = c->width() + 4 * c->fontMetrics().horizontalAdvance(text) + 16;
+    c->setGeometry(QRect(was.topLeft(), QSize(room, was.height())));
+    QImage wide(room, was.height(), QImage::Format_RGB32);
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x) wide.setPixel(x, y, faces[std::size_t(y)]);
+    c->render(&wide, QPoint(), QRegion(),
+              c->autoFillBackground() ? QWidget::DrawWindowBackground | QWidget::DrawChildren : QWidget::DrawChildren);
+    c->setGeometry(was);
+
+    DrawnText t;
+    const auto [l, r] = inkColumns(drawn, area);
+    const auto [wl, wr] = inkColumns(wide, wide.rect());
+    if (l < 0 || wl < 0) return t;
+    t.left = l;
+    t.right = drawn.width() - 1 - r;
+    t.span = r - l + 1;
+    t.wholeSpan = wr - wl + 1;
     return t;
 }
 

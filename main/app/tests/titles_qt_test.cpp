@@ -1,14 +1,17 @@
 // Every window of the system's sixteen programs whose design leaves its size
-// to us shows its whole title, and is no wider than that needs. Each
-// program's windows are taken as its procedures declare them (ui::DesignsOnly: run so, they keep their designs
+// to us shows its whole title, and is no wider than that needs; every window
+// shows its prompts and boxes whole. Each program's windows are taken as its
+// procedures declare them (ui::DesignsOnly: run so, they keep their designs
 // and open nothing), then shown one at a time: the title bar of a window of
 // its own is read from the X server as the window manager draws it, against
 // the same title drawn with room to spare; the bar the toolkit draws on a
 // window in the main program's frame is measured in the bar's font against
-// the room its style gives the title.
+// the room its style gives the title; a control's text is read from the X
+// server against the control painted with room to spare.
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QString>
 
 #include <deque>
@@ -140,6 +143,41 @@ const std::vector<Declaring> kPrograms = {
 
 }  // namespace
 
+// Every window the programs above declare, as its procedure declares it.
+std::vector<WindowDef> declaredWindows() {
+    std::vector<WindowDef> all;
+    for (const Declaring& p : kPrograms) {
+        std::vector<WindowDef> designs;
+        HeadlessBackend quiet{Script{}};
+        const int rc = common::runReportProgram(quiet, p.program, p.name, [&] {
+            DesignsOnly only;
+            p.procedures();
+            designs = only.designs();
+        });
+        EXPECT_EQ(rc, 0) << p.name;
+        EXPECT_FALSE(designs.empty()) << p.name << " declares no window";
+        for (WindowDef& d : designs) all.push_back(std::move(d));
+    }
+    return all;
+}
+
+// Shows each design alone, its controls bound to nothing, in a program's
+// run, one after the other as the steps close them.
+void showEach(QtBackend& be, const std::vector<WindowDef>& designs, const std::vector<Step>& steps) {
+    qm::test::Driver driver(be, steps);
+    common::runReportProgram(be, Program::Fenwold, "fenwold", [&] {
+        for (const WindowDef& d : designs) {
+            Window w(d);
+            w.open();
+            for (Event e = w.waitEvent(); e.kind != EventKind::CloseWindow && e.kind != EventKind::CloseDown;
+                 e = w.waitEvent()) {
+            }
+        }
+    });
+    EXPECT_EQ(driver.stuck(), "") << "waited too long";
+    EXPECT_EQ(driver.done(), steps.size());
+}
+
 // The most room a window widened for its title leaves its bar beyond the
 // whole title's text, in pixels (the window manager keeps some 5 of it).
 constexpr int kSpareRoom = 24;
@@ -155,23 +193,12 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     QtBackend be;
     std::vector<WindowDef> shown;
     int sized = 0;
-    for (const Declaring& p : kPrograms) {
-        std::vector<WindowDef> designs;
-        HeadlessBackend quiet{Script{}};
-        const int rc = common::runReportProgram(quiet, p.program, p.name, [&] {
-            DesignsOnly only;
-            p.procedures();
-            designs = only.designs();
-        });
-        ASSERT_EQ(rc, 0) << p.name;
-        EXPECT_FALSE(designs.empty()) << p.name << " declares no window";
-        for (WindowDef& d : designs) {
-            if (d.sizeGiven) {
-                ++sized;
-                continue;
-            }
-            shown.push_back(std::move(d));
+    for (WindowDef& d : declaredWindows()) {
+        if (d.sizeGiven) {
+            ++sized;
+            continue;
         }
+        shown.push_back(std::move(d));
     }
     EXPECT_GT(sized, 0) << "the windows whose designs give their sizes are among those declared";
     // The window manager draws the bars of the windows of their own; the
@@ -220,18 +247,52 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
                              top()->close();
                          }});
     }
-    // Each design alone, its controls bound to nothing, in a program's run.
-    qm::test::Driver driver(be, steps);
-    common::runReportProgram(be, Program::Fenwold, "fenwold", [&] {
-        for (const WindowDef& d : shown) {
-            Window w(d);
-            w.open();
-            for (Event e = w.waitEvent(); e.kind != EventKind::CloseWindow && e.kind != EventKind::CloseDown;
-                 e = w.waitEvent()) {
-            }
-        }
-    });
-    EXPECT_EQ(driver.stuck(), "") << "waited too long";
-    EXPECT_EQ(driver.done(), steps.size());
+    showEach(be, shown, steps);
     EXPECT_GT(widened, 0) << "some windows are widened for their titles";
+}
+
+// Every window of every program above, shown on its own: each prompt, check
+// box and radio button shows its whole text, on every tab of its sheets.
+TEST_F(TitlesQt, EveryWindowShowsItsTextsWhole) {
+    QtBackend be;
+    const std::vector<WindowDef> designs = declaredWindows();
+    std::vector<Step> steps;
+    int read = 0;
+    for (const WindowDef& d : designs) {
+        const std::string title = d.title;
+        auto top = [&be, title]() -> QWidget* {
+            Window* w = openWindow(title);
+            QWidget* t = w ? be.windowWidget(*w) : nullptr;
+            return t && onScreen(t) ? t : nullptr;
+        };
+        steps.push_back({title + " drawn", [top] { return top() != nullptr; }, [top, &be, title, &read] {
+                             const Window* w = openWindow(title);
+                             const Drawn drawn(be, *w);
+                             const QList<QTabWidget*> sheets = top()->findChildren<QTabWidget*>();
+                             // The texts of the tabs showing, then of the next tab of each sheet.
+                             for (bool more = true; more;) {
+                                 top()->repaint();
+                                 for (const Control& c : w->def().controls) {
+                                     if (c.kind != ControlKind::Prompt && c.kind != ControlKind::Check &&
+                                         c.kind != ControlKind::Radio)
+                                         continue;
+                                     const DrawnText t = drawn.caption(c.id);
+                                     if (!t.found()) continue;
+                                     ++read;
+                                     EXPECT_TRUE(t.whole()) << title << ": " << c.id << " \"" << c.text
+                                                            << "\" shows " << t.span << " of its " << t.wholeSpan
+                                                            << " pixels";
+                                 }
+                                 more = false;
+                                 for (QTabWidget* sheet : sheets)
+                                     if (sheet->currentIndex() + 1 < sheet->count()) {
+                                         sheet->setCurrentIndex(sheet->currentIndex() + 1);
+                                         more = true;
+                                     }
+                             }
+                             top()->close();
+                         }});
+    }
+    showEach(be, designs, steps);
+    EXPECT_GT(read, 0) << "texts were read";
 }

@@ -201,6 +201,12 @@ public:
     // shows no text or the control is no list.
     DrawnText cellText(std::string_view id, int row, int column) const;
     DrawnText headingText(std::string_view id, int column) const;
+    // Where a control's own text is drawn (a prompt's, a display's, a check
+    // box's or a button's), read from its box as the X server holds it: its
+    // first and last pixel against the same control painted with room to
+    // spare, so that whole() says the box shows all of it. Not found() for
+    // a control not on the screen or with no text.
+    DrawnText caption(std::string_view id) const;
     // A list's cell (row on the page, column) ends in a divider line: its
     // last pixel column is one colour from top to bottom, neither the
     // cell's face nor its text's.
