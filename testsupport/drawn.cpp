@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 
@@ -268,11 +269,20 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     return t;
 }
 
+namespace {
+
+// The text a prompt, display, check box or radio button shows.
+QString captionOf(QWidget* c) {
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable()) return b->text();
+    return {};
+}
+
+}  // namespace
+
 DrawnText Drawn::caption(std::string_view id) const {
     QWidget* c = widget(id);
-    QString text;
-    if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
-    else if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable()) text = b->text();
+    const QString text = captionOf(c);
     if (!c || text.trimmed().isEmpty() || !c->isVisible()) return {};
     QWidget* top = c->window();
     if (!top->windowHandle() || !top->windowHandle()->isExposed()) return {};
@@ -304,6 +314,38 @@ DrawnText Drawn::caption(std::string_view id) const {
     t.span = r - l + 1;
     t.wholeSpan = wr - wl + 1;
     return t;
+}
+
+Drawn::Texts Drawn::texts() const {
+    Texts out;
+    QWidget* top = be_.windowWidget(w_);
+    if (!top) return out;
+    const QList<QTabWidget*> sheets = top->findChildren<QTabWidget*>();
+    std::vector<int> shown;
+    for (QTabWidget* s : sheets) shown.push_back(s->currentIndex());
+    for (bool more = true; more;) {
+        top->repaint();
+        for (const ui::Control& c : w_.def().controls) {
+            if (c.kind != ui::ControlKind::Prompt && c.kind != ui::ControlKind::Display &&
+                c.kind != ui::ControlKind::Check && c.kind != ui::ControlKind::Radio)
+                continue;
+            const DrawnText t = caption(c.id);
+            if (!t.found()) continue;
+            ++out.read;
+            if (!t.whole())
+                out.cut.push_back(c.id + " \"" + captionOf(widget(c.id)).toStdString() + "\" shows " + std::to_string(t.span) + " of its " +
+                                  std::to_string(t.wholeSpan) + " pixels");
+        }
+        // The next tab of each sheet that has one.
+        more = false;
+        for (QTabWidget* s : sheets)
+            if (s->currentIndex() + 1 < s->count()) {
+                s->setCurrentIndex(s->currentIndex() + 1);
+                more = true;
+            }
+    }
+    for (qsizetype i = 0; i < sheets.size(); ++i) sheets[i]->setCurrentIndex(shown[std::size_t(i)]);
+    return out;
 }
 
 namespace {

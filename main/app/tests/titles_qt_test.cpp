@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
-#include <QTabWidget>
 #include <QString>
 
 #include <deque>
@@ -161,6 +160,13 @@ std::vector<WindowDef> declaredWindows() {
     return all;
 }
 
+// The open window of that title, once it shows on the screen.
+QWidget* shownWindow(QtBackend& be, const std::string& title) {
+    Window* w = openWindow(title);
+    QWidget* t = w ? be.windowWidget(*w) : nullptr;
+    return t && onScreen(t) ? t : nullptr;
+}
+
 // Shows each design alone, its controls bound to nothing, in a program's
 // run, one after the other as the steps close them.
 void showEach(QtBackend& be, const std::vector<WindowDef>& designs, const std::vector<Step>& steps) {
@@ -215,11 +221,7 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const std::string title = shown[i].title;
         std::optional<qm::test::TitleBar>& bar = bars[i];
-        auto top = [&be, title]() -> QWidget* {
-            Window* w = openWindow(title);
-            QWidget* t = w ? be.windowWidget(*w) : nullptr;
-            return t && onScreen(t) ? t : nullptr;
-        };
+        auto top = [&be, title] { return shownWindow(be, title); };
         steps.push_back({title + "'s title bar drawn", [top, &bar] { return top() && (!bar || bar->drawn(top())); },
                          [top, &bar, &be, title, &widened] {
                              if (bar) {
@@ -251,8 +253,9 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     EXPECT_GT(widened, 0) << "some windows are widened for their titles";
 }
 
-// Every window of every program above, shown on its own: each prompt, check
-// box and radio button shows its whole text, on every tab of its sheets.
+// Every window of every program above, shown on its own: each prompt,
+// display, check box and radio button shows its whole text, on every tab of
+// its sheets.
 TEST_F(TitlesQt, EveryWindowShowsItsTextsWhole) {
     QtBackend be;
     const std::vector<WindowDef> designs = declaredWindows();
@@ -260,36 +263,11 @@ TEST_F(TitlesQt, EveryWindowShowsItsTextsWhole) {
     int read = 0;
     for (const WindowDef& d : designs) {
         const std::string title = d.title;
-        auto top = [&be, title]() -> QWidget* {
-            Window* w = openWindow(title);
-            QWidget* t = w ? be.windowWidget(*w) : nullptr;
-            return t && onScreen(t) ? t : nullptr;
-        };
+        auto top = [&be, title] { return shownWindow(be, title); };
         steps.push_back({title + " drawn", [top] { return top() != nullptr; }, [top, &be, title, &read] {
-                             const Window* w = openWindow(title);
-                             const Drawn drawn(be, *w);
-                             const QList<QTabWidget*> sheets = top()->findChildren<QTabWidget*>();
-                             // The texts of the tabs showing, then of the next tab of each sheet.
-                             for (bool more = true; more;) {
-                                 top()->repaint();
-                                 for (const Control& c : w->def().controls) {
-                                     if (c.kind != ControlKind::Prompt && c.kind != ControlKind::Check &&
-                                         c.kind != ControlKind::Radio)
-                                         continue;
-                                     const DrawnText t = drawn.caption(c.id);
-                                     if (!t.found()) continue;
-                                     ++read;
-                                     EXPECT_TRUE(t.whole()) << title << ": " << c.id << " \"" << c.text
-                                                            << "\" shows " << t.span << " of its " << t.wholeSpan
-                                                            << " pixels";
-                                 }
-                                 more = false;
-                                 for (QTabWidget* sheet : sheets)
-                                     if (sheet->currentIndex() + 1 < sheet->count()) {
-                                         sheet->setCurrentIndex(sheet->currentIndex() + 1);
-                                         more = true;
-                                     }
-                             }
+                             const Drawn::Texts texts = Drawn(be, *openWindow(title)).texts();
+                             read += texts.read;
+                             EXPECT_EQ(texts.cut, std::vector<std::string>{}) << title;
                              top()->close();
                          }});
     }
