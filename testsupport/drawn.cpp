@@ -7,6 +7,7 @@
 // antialiasing. Centred text is read by its margins instead.
 #include "qm/test/drawn.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QStyleOption>
@@ -17,9 +18,11 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 
@@ -264,6 +267,85 @@ DrawnText Drawn::headingText(std::string_view id, int column) const {
     DrawnText t = compare(drawn, underlined ? lined : plain, area, o.textAlignment, be_.unitWidth(w_));
     t.underlined = underlined && t.found();
     return t;
+}
+
+namespace {
+
+// The text a prompt, display, check box or radio button shows.
+QString captionOf(QWidget* c) {
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable()) return b->text();
+    return {};
+}
+
+}  // namespace
+
+DrawnText Drawn::caption(std::string_view id) const {
+    QWidget* c = widget(id);
+    const QString text = captionOf(c);
+    if (!c || text.trimmed().isEmpty() || !c->isVisible()) return {};
+    QWidget* top = c->window();
+    if (!top->windowHandle() || !top->windowHandle()->isExposed()) return {};
+    const QPoint at = c->mapTo(top, QPoint(0, 0));
+    const QImage drawn =
+        imageOf(top->screen()->grabWindow(top->winId(), at.x(), at.y(), c->width(), c->height()));
+    if (drawn.size() != c->size()) return {};
+    const QRect area = drawn.rect();
+    const std::vector<QRgb> faces = facesOf(drawn, area);
+
+    // The control itself, given room for any text for a moment, painted on
+    // the faces it was drawn on.
+    const QRect was = c->geometry();
+    const int room = c->width() + 4 * c->fontMetrics().horizontalAdvance(text) + 16;
+    c->setGeometry(QRect(was.topLeft(), QSize(room, was.height())));
+    QImage wide(room, was.height(), QImage::Format_RGB32);
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < wide.width(); ++x) wide.setPixel(x, y, faces[std::size_t(y)]);
+    c->render(&wide, QPoint(), QRegion(),
+              c->autoFillBackground() ? QWidget::DrawWindowBackground | QWidget::DrawChildren : QWidget::DrawChildren);
+    c->setGeometry(was);
+
+    DrawnText t;
+    const auto [l, r] = inkColumns(drawn, area);
+    const auto [wl, wr] = inkColumns(wide, wide.rect());
+    if (l < 0 || wl < 0) return t;
+    t.left = l;
+    t.right = drawn.width() - 1 - r;
+    t.span = r - l + 1;
+    t.wholeSpan = wr - wl + 1;
+    return t;
+}
+
+Drawn::Texts Drawn::texts() const {
+    Texts out;
+    QWidget* top = be_.windowWidget(w_);
+    if (!top) return out;
+    const QList<QTabWidget*> sheets = top->findChildren<QTabWidget*>();
+    std::vector<int> shown;
+    for (QTabWidget* s : sheets) shown.push_back(s->currentIndex());
+    for (bool more = true; more;) {
+        top->repaint();
+        for (const ui::Control& c : w_.def().controls) {
+            if (c.kind != ui::ControlKind::Prompt && c.kind != ui::ControlKind::Display &&
+                c.kind != ui::ControlKind::Check && c.kind != ui::ControlKind::Radio)
+                continue;
+            const DrawnText t = caption(c.id);
+            if (!t.found()) continue;
+            ++out.read;
+            if (!t.whole())
+                out.cut.push_back(c.id + " \"" + captionOf(widget(c.id)).toStdString() + "\" shows " + std::to_string(t.span) + " of its " +
+                                  std::to_string(t.wholeSpan) + " pixels");
+        }
+        // The next tab of each sheet that has one.
+        more = false;
+        for (QTabWidget* s : sheets)
+            if (s->currentIndex() + 1 < s->count()) {
+                s->setCurrentIndex(s->currentIndex() + 1);
+                more = true;
+            }
+    }
+    for (qsizetype i = 0; i < sheets.size(); ++i) sheets[i]->setCurrentIndex(shown[std::size_t(i)]);
+    return out;
 }
 
 namespace {

@@ -50,6 +50,7 @@
 #include "qm/frame/app.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/logon.h"
+#include "qm/test/drawn.h"
 #include "qm/frame/rights.h"
 #include "qm/tools/datafolder.h"
 #include "qm/ui/qt.h"
@@ -511,9 +512,10 @@ TEST_F(FrameQtTest, ALogonHistoryReportReachesThePreview) {
     runThrough(be, std::move(steps));
 }
 
-// The asset form shows the looked-up vendor name of the sample's first
-// asset in full, clear of the "Exchange Rate :" prompt beside it.
-TEST_F(FrameQtTest, TheAssetFormsVendorNameStandsClearOfTheExchangeRate) {
+// The asset form shows the sample's first asset with every text whole, the
+// looked-up vendor's name among them, clear of the "Exchange Rate :" prompt
+// beside it; on every tab.
+TEST_F(FrameQtTest, TheAssetFormShowsTheFirstAssetsTextsWhole) {
     ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
     QtBackend be;
     QtFrameServices services(be);
@@ -533,15 +535,16 @@ TEST_F(FrameQtTest, TheAssetFormsVendorNameStandsClearOfTheExchangeRate) {
              auto* name = qobject_cast<QLabel*>(be.widget(f, "?DESC:VendNo"));
              auto* rate = qobject_cast<QLabel*>(be.widget(f, "?PROMPT:EXRATE"));
              ASSERT_NE(rate, nullptr);
-             // The name as its picture (30 characters) shows it; where the
-             // row has no room for all of it, it is cut at its box, which
-             // ends a character short of the prompt's text.
+             // The name as its picture (30 characters) shows it, whole, its
+             // box ending a character short of the prompt's text.
              EXPECT_EQ(name->text().toStdString(), "Harbourline Computer Supplies ");
              const QRect next = drawnText(rate);
              const QRect box(name->mapTo(name->window(), QPoint(0, 0)), name->size());
-             EXPECT_LT(drawnText(name).left(), box.left() + 1) << "the name shows from its start";
              EXPECT_LE(box.right() + name->fontMetrics().averageCharWidth(), next.left())
                  << "the name runs into \"Exchange Rate :\"";
+             const qm::test::Drawn::Texts texts = qm::test::Drawn(be, f).texts();
+             EXPECT_EQ(texts.cut, std::vector<std::string>{});
+             EXPECT_GT(texts.read, 20);
              f.post(EventKind::CloseWindow);
          }},
         {"the asset form closes", [&] { return assetForm() == nullptr; },

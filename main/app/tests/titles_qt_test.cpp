@@ -1,11 +1,13 @@
 // Every window of the system's sixteen programs whose design leaves its size
-// to us shows its whole title. Each program's windows are taken as its
+// to us shows its whole title, and is no wider than that needs; every window
+// shows its prompts and boxes whole. Each program's windows are taken as its
 // procedures declare them (ui::DesignsOnly: run so, they keep their designs
 // and open nothing), then shown one at a time: the title bar of a window of
 // its own is read from the X server as the window manager draws it, against
 // the same title drawn with room to spare; the bar the toolkit draws on a
 // window in the main program's frame is measured in the bar's font against
-// the room its style gives the title.
+// the room its style gives the title; a control's text is read from the X
+// server against the control painted with room to spare.
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
@@ -140,17 +142,9 @@ const std::vector<Declaring> kPrograms = {
 
 }  // namespace
 
-// The data folder of the main program's tests: the company record the
-// windows read before they open, and the tables' owner password.
-using TitlesQt = frame::test::FrameTest;
-
-// Every window no size is given for, of every program above, shown on its
-// own: its title bar shows the whole title. (nevadrin's windows all have
-// their sizes.)
-TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
-    QtBackend be;
-    std::vector<WindowDef> shown;
-    int sized = 0;
+// Every window the programs above declare, as its procedure declares it.
+std::vector<WindowDef> declaredWindows() {
+    std::vector<WindowDef> all;
     for (const Declaring& p : kPrograms) {
         std::vector<WindowDef> designs;
         HeadlessBackend quiet{Script{}};
@@ -159,15 +153,58 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
             p.procedures();
             designs = only.designs();
         });
-        ASSERT_EQ(rc, 0) << p.name;
+        EXPECT_EQ(rc, 0) << p.name;
         EXPECT_FALSE(designs.empty()) << p.name << " declares no window";
-        for (WindowDef& d : designs) {
-            if (d.sizeGiven) {
-                ++sized;
-                continue;
+        for (WindowDef& d : designs) all.push_back(std::move(d));
+    }
+    return all;
+}
+
+// The open window of that title, once it shows on the screen.
+QWidget* shownWindow(QtBackend& be, const std::string& title) {
+    Window* w = openWindow(title);
+    QWidget* t = w ? be.windowWidget(*w) : nullptr;
+    return t && onScreen(t) ? t : nullptr;
+}
+
+// Shows each design alone, its controls bound to nothing, in a program's
+// run, one after the other as the steps close them.
+void showEach(QtBackend& be, const std::vector<WindowDef>& designs, const std::vector<Step>& steps) {
+    qm::test::Driver driver(be, steps);
+    common::runReportProgram(be, Program::Fenwold, "fenwold", [&] {
+        for (const WindowDef& d : designs) {
+            Window w(d);
+            w.open();
+            for (Event e = w.waitEvent(); e.kind != EventKind::CloseWindow && e.kind != EventKind::CloseDown;
+                 e = w.waitEvent()) {
             }
-            shown.push_back(std::move(d));
         }
+    });
+    EXPECT_EQ(driver.stuck(), "") << "waited too long";
+    EXPECT_EQ(driver.done(), steps.size());
+}
+
+// The most room a window widened for its title leaves its bar beyond the
+// whole title's text, in pixels (the window manager keeps some 5 of it).
+constexpr int kSpareRoom = 24;
+
+// The data folder of the main program's tests: the company record the
+// windows read before they open, and the tables' owner password.
+using TitlesQt = frame::test::FrameTest;
+
+// Every window no size is given for, of every program above, shown on its
+// own: its title bar shows the whole title, and a window widened to show it
+// is no wider than that needs. (nevadrin's windows all have their sizes.)
+TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
+    QtBackend be;
+    std::vector<WindowDef> shown;
+    int sized = 0;
+    for (WindowDef& d : declaredWindows()) {
+        if (d.sizeGiven) {
+            ++sized;
+            continue;
+        }
+        shown.push_back(std::move(d));
     }
     EXPECT_GT(sized, 0) << "the windows whose designs give their sizes are among those declared";
     // The window manager draws the bars of the windows of their own; the
@@ -180,18 +217,30 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
     }
     if (!managed) GTEST_SKIP() << "no window manager draws title bars on this display";
     std::vector<Step> steps;
+    int widened = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const std::string title = shown[i].title;
         std::optional<qm::test::TitleBar>& bar = bars[i];
-        auto top = [&be, title]() -> QWidget* {
-            Window* w = openWindow(title);
-            QWidget* t = w ? be.windowWidget(*w) : nullptr;
-            return t && onScreen(t) ? t : nullptr;
-        };
+        auto top = [&be, title] { return shownWindow(be, title); };
         steps.push_back({title + "'s title bar drawn", [top, &bar] { return top() && (!bar || bar->drawn(top())); },
-                         [top, &bar] {
+                         [top, &bar, &be, title, &widened] {
                              if (bar) {
                                  EXPECT_TRUE(bar->whole()) << bar->describe();
+                                 // Widened for its title (its controls stand right of
+                                 // their places), it is no wider than the title needs.
+                                 const Window* w = openWindow(title);
+                                 const Drawn d(be, *w);
+                                 int shift = 0;
+                                 for (const Control& c : w->def().controls)
+                                     if (d.widget(c.id)) {
+                                         shift = d.shiftOf(c.id);
+                                         break;
+                                     }
+                                 if (shift > 0) {
+                                     ++widened;
+                                     EXPECT_LE(bar->shown().room - bar->wholeTitle().span(), kSpareRoom)
+                                         << bar->describe();
+                                 }
                              } else {
                                  std::string why;
                                  EXPECT_TRUE(qm::test::subWindowTitleWhole(qobject_cast<QMdiSubWindow*>(top()), &why))
@@ -200,17 +249,28 @@ TEST_F(TitlesQt, EveryWindowNoSizeIsGivenForShowsItsWholeTitle) {
                              top()->close();
                          }});
     }
-    // Each design alone, its controls bound to nothing, in a program's run.
-    qm::test::Driver driver(be, steps);
-    common::runReportProgram(be, Program::Fenwold, "fenwold", [&] {
-        for (const WindowDef& d : shown) {
-            Window w(d);
-            w.open();
-            for (Event e = w.waitEvent(); e.kind != EventKind::CloseWindow && e.kind != EventKind::CloseDown;
-                 e = w.waitEvent()) {
-            }
-        }
-    });
-    EXPECT_EQ(driver.stuck(), "") << "waited too long";
-    EXPECT_EQ(driver.done(), steps.size());
+    showEach(be, shown, steps);
+    EXPECT_GT(widened, 0) << "some windows are widened for their titles";
+}
+
+// Every window of every program above, shown on its own: each prompt,
+// display, check box and radio button shows its whole text, on every tab of
+// its sheets.
+TEST_F(TitlesQt, EveryWindowShowsItsTextsWhole) {
+    QtBackend be;
+    const std::vector<WindowDef> designs = declaredWindows();
+    std::vector<Step> steps;
+    int read = 0;
+    for (const WindowDef& d : designs) {
+        const std::string title = d.title;
+        auto top = [&be, title] { return shownWindow(be, title); };
+        steps.push_back({title + " drawn", [top] { return top() != nullptr; }, [top, &be, title, &read] {
+                             const Drawn::Texts texts = Drawn(be, *openWindow(title)).texts();
+                             read += texts.read;
+                             EXPECT_EQ(texts.cut, std::vector<std::string>{}) << title;
+                             top()->close();
+                         }});
+    }
+    showEach(be, designs, steps);
+    EXPECT_GT(read, 0) << "texts were read";
 }

@@ -290,7 +290,7 @@ std::string QtPrinterOutput::destination() const {
     if (!setup.pdfFile.empty()) return "the file " + setup.pdfFile.string();
     if (!setup.printer.empty()) return setup.printer + " (the printer chosen in Print Setup)";
     if (const std::string def = sink_->defaultPrinter(); !def.empty()) return def + " (the system's default printer)";
-    if (sink_->printers().empty()) return "no printer (none is installed)";
+    if (sink_->printers().empty()) return "no printer (none is installed: save the report as a PDF file with Save As)";
     return printSetupMenu ? "no printer (no default printer is set: choose one in File > Print Setup)"
                           : "no printer (no default printer is set: make one the system's default)";
 }
@@ -303,7 +303,10 @@ bool QtPrinterOutput::print(const Document& doc) {
         job.pdfFile = setup.pdfFile;
     } else if (setup.printer.empty() && sink_->defaultPrinter().empty()) {
         const std::vector<std::string> installed = sink_->printers();
-        if (installed.empty()) return fail("No printer is installed.");
+        if (installed.empty())
+            return fail(
+                "No printer is installed.|Save the report as a PDF file with Save As instead, or install a printer, "
+                "for example with: lpadmin -p <printer> -E -v <device URI> -m everywhere");
         return fail("No default printer is set.|" +
                     std::string(printSetupMenu ? "Choose a printer in File > Print Setup, or make" : "Make") +
                     " one of the installed printers (" + joined(installed) +

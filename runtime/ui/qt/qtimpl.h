@@ -73,8 +73,8 @@ bool windowManagerRuns();
 bool handFocusOn(QWidget* from, QWidget* to);
 
 // The width in pixels a window's title bar needs to show a title whole: the
-// title in a face as bold and wide as window managers write titles in, with
-// room for the window's icon and its three buttons.
+// title as the bar's face draws it, with room for the window's icon and its
+// three buttons.
 int titleBarWidth(const QString& title);
 
 // The Qt font for a window's font (MS Sans Serif 8 when it names none) and

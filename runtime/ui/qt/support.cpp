@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QRawFont>
+#include <QScreen>
 #include <QStyle>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -222,15 +224,58 @@ bool handFocusOn(QWidget* from, QWidget* to) {
     return true;
 }
 
+namespace {
+
+// The resolution the X server's font library sizes text at: its Xft.dpi
+// resource, else the screen's own (its height in pixels over its height in
+// millimetres). The toolkit's resolution where there is no X server.
+double fontLibraryDpi() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const double toolkit = screen ? screen->logicalDotsPerInchY() : 96.0;
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11) return toolkit;
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!s) return toolkit;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, s->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16), nullptr);
+    QString resources;
+    if (r && r->type == XCB_ATOM_STRING)
+        resources = QString::fromLatin1(static_cast<const char*>(xcb_get_property_value(r)),
+                                        xcb_get_property_value_length(r));
+    std::free(r);
+    for (const QString& line : resources.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Xft.dpi:"))) continue;
+        bool ok = false;
+        const double dpi = line.mid(8).trimmed().toDouble(&ok);
+        if (ok && dpi > 0) return dpi;
+    }
+    if (s->height_in_millimeters > 0) return s->height_in_pixels * 25.4 / s->height_in_millimeters;
+    return toolkit;
+}
+
+}  // namespace
+
 int titleBarWidth(const QString& title) {
-    // Title faces are bolder and wider than the windows' own (openbox's
-    // writes "Importing Physical Inventory Count Records" about a quarter
-    // wider than the bold face of the windows), and the bar keeps room for
-    // the icon, three buttons and the gaps between them.
-    QFont f = QApplication::font();
-    f.setBold(true);
-    const int text = static_cast<int>(std::ceil(QFontMetrics(f).horizontalAdvance(title) * 1.3));
-    return text + 5 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 24;
+    // Window managers write titles in bold Sans at 8 points, through the X
+    // server's font library: at its resolution, each glyph standing on a
+    // whole pixel. (The toolkit would size the face at a resolution of its
+    // own and to a whole pixel.)
+    QFont sans(QStringLiteral("Sans"));
+    sans.setBold(true);
+    QRawFont face = QRawFont::fromFont(sans);
+    if (!face.isValid()) return QFontMetrics(sans).horizontalAdvance(title) + 9 * QFontMetrics(sans).height();
+    static const double pixels = 8.0 * fontLibraryDpi() / 72.0;
+    face.setPixelSize(pixels);
+    int text = 0;
+    for (const QPointF& a : face.advancesForGlyphIndexes(face.glyphIndexesForString(title)))
+        text += static_cast<int>(std::lround(a.x()));
+    // The bar keeps the title in its middle, with the window's icon on one
+    // side and its three buttons on the other: on each side three buttons
+    // as wide as a line of the face and the gaps round them, nine lines of
+    // the face in all.
+    const double line = face.ascent() + face.descent();
+    return text + static_cast<int>(std::ceil(9 * line));
 }
 
 QString findFile(std::string_view name) {

@@ -1,7 +1,9 @@
 // The access-level windows: the browses of the ordinary levels and of the
 // master level, the level lookup, and the level form with one check box per
 // flag.
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "internal.h"
@@ -63,8 +65,11 @@ void runLevelBrowse(LevelList which, const char* procedure) {
     w.Run();
 }
 
-// Where the boxes of one tab stand: columns across, rows down.
+// Where the boxes of one tab stand: columns across, rows down. The boxes of
+// a tab's last column, where no group frames it, reach to the sheet's edge,
+// so that a text longer than a column stands whole there.
 constexpr int kTabX = 14, kTabY = 84, kColumnWidth = 130, kRowHeight = 11;
+constexpr ui::Rect kSheet = {4, 50, 412, 210};
 
 class LevelForm : public wnd::UpdateForm {
 public:
@@ -128,7 +133,7 @@ private:
         c.push_back(prompt("?PROMPT:DESCRIPTION", "Description", {8, 34, 60, 10}));
         c.push_back(entry("?PWL:DESCRIPTION", "@s20", {72, 34, 100, 10}, Var(rec, PWL::DESCRIPTION))
                         .withTip("20 alpha-numeric characters"));
-        c.push_back(sheet("?SHEET1", {4, 50, 412, 210}));
+        c.push_back(sheet("?SHEET1", kSheet));
         const auto& tabs = levelFormTabs();
         for (std::size_t t = 0; t < tabs.size(); ++t)
             c.push_back(tab("?TAB" + std::to_string(t + 1), std::string(tabs[t]), "?SHEET1"));
@@ -136,7 +141,13 @@ private:
         // Toolbar tab "Print Report To Excel" stands in the first row of the
         // third column, above "Report Generator".
         std::map<std::pair<std::string_view, int>, int> rows, counts;
-        for (const LevelBox& b : levelFormBoxes()) ++counts[{b.tab, b.column}];
+        std::map<std::string_view, int> columns;
+        std::set<std::pair<std::string_view, int>> framed;
+        for (const LevelBox& b : levelFormBoxes()) {
+            ++counts[{b.tab, b.column}];
+            columns[b.tab] = std::max(columns[b.tab], b.column);
+            if (!b.caption.empty()) framed.insert({b.tab, b.column});
+        }
         for (const LevelBox& b : levelFormBoxes()) {
             std::size_t t = 0;
             while (t < tabs.size() && tabs[t] != b.tab) ++t;
@@ -152,8 +163,10 @@ private:
             int place = row++;
             if (b.flag == PWL::ICONREPORTGENERATOR) place = 1;
             else if (b.flag == PWL::ICONREPORTTOEXCEL) place = 0;
-            Control box = check(boxId(b.flag), std::string(b.text), {x, kTabY + place * kRowHeight, kColumnWidth - 8, 10},
-                                Var(rec, b.flag), "1", "0");
+            const bool open = b.column == columns[b.tab] && !framed.contains({b.tab, b.column});
+            const int width = open ? kSheet.x + kSheet.w - 8 - x : kColumnWidth - 8;
+            Control box =
+                check(boxId(b.flag), std::string(b.text), {x, kTabY + place * kRowHeight, width, 10}, Var(rec, b.flag), "1", "0");
             // A toolbar right shows the icon of the button it governs.
             for (const Command& cmd : toolbarCommands())
                 if (cmd.guard == b.flag) box.image = std::string(art::toolbarIcon(cmd.useName));

@@ -162,8 +162,10 @@ WindowDef formDef(AssetFormVars& v) {
     // ---- Asset Details ----
     {
         Place p(c, "?TAB1", v);
+        // The right column stands clear of the longest names the left one
+        // looks up (a vendor's, as its picture shows it).
         auto left = [](int n) { return Rect{10, row(n), 56, 10}; };
-        auto right = [](int n) { return Rect{222, row(n), 64, 10}; };
+        auto right = [](int n) { return Rect{230, row(n), 64, 10}; };
         p.field("&Asset No", ASS::AssetNo, "@s16", left(0), {68, row(0), 70, 10}, kCompulsory);
         p.field("De&scription :", ASS::Description, "@s100", left(1), {68, row(1), 250, 10});
         p.recalled(entry(idOf(ASS::ABBREV), "@s5", {322, row(1), 30, 10}, Var(a, ASS::ABBREV)), ASS::ABBREV,
@@ -186,24 +188,24 @@ WindowDef formDef(AssetFormVars& v) {
         p.code("Ac&quisition ", ASS::AcqMtd, "@s2", left(13), {68, row(13), 16, 10}, 98, kCompulsory);
 
         p.label(ASS::BUDGET, "B&udget ", right(2));
-        p.recalled(check(idOf(ASS::BUDGET), "", {288, row(2), 12, 10}, Var(a, ASS::BUDGET), "Y", "N"), ASS::BUDGET);
+        p.recalled(check(idOf(ASS::BUDGET), "", {296, row(2), 12, 10}, Var(a, ASS::BUDGET), "Y", "N"), ASS::BUDGET);
         p.label(ASS::FRSGroup, "Asset Group ", right(3));
-        p.recalled(dropList(idOf(ASS::FRSGroup), {288, row(3), 96, 10}, Var(a, ASS::FRSGroup),
+        p.recalled(dropList(idOf(ASS::FRSGroup), {296, row(3), 92, 10}, Var(a, ASS::FRSGroup),
                             {"Normal", "Prepayment", "Investment Properties", "Minor Assets"}, {"N", "P", "I", "M"}),
                    ASS::FRSGroup);
-        p.date("&Purchase Date :", ASS::PurDate, right(4), {288, row(4), 50, 10}, kCompulsory);
-        p.field("&Quantity :", ASS::Quantity, "@N5", right(5), {288, row(5), 30, 10},
+        p.date("&Purchase Date :", ASS::PurDate, right(4), {296, row(4), 50, 10}, kCompulsory);
+        p.field("&Quantity :", ASS::Quantity, "@N5", right(5), {296, row(5), 30, 10},
                 "Enter value from 1 to 9,999. Compulsory field.");
-        p.field("PurPrice In &OC ", ASS::PurPriceOC, "@n-19.2", right(6), {288, row(6), 70, 10});
-        p.add(display("?COM:ORIGCURRENCY", "@s3", {362, row(6), 20, 10}, Var(com, COM::ORIGCURRENCY)));
-        p.field("E&xchange Rate :", ASS::EXRATE, "@n18.10", right(7), {288, row(7), 70, 10});
-        p.add(display("?GLO:HOMECURRENCY", "@s3", {362, row(7), 20, 10},
+        p.field("PurPrice In &OC ", ASS::PurPriceOC, "@n-19.2", right(6), {296, row(6), 70, 10});
+        p.add(display("?COM:ORIGCURRENCY", "@s3", {370, row(6), 20, 10}, Var(com, COM::ORIGCURRENCY)));
+        p.field("E&xchange Rate :", ASS::EXRATE, "@n18.10", right(7), {296, row(7), 70, 10});
+        p.add(display("?GLO:HOMECURRENCY", "@s3", {370, row(7), 20, 10},
                       Var(frame::globals().GLO_HOMECURRENCY)));
-        p.field("Purchase &Price ", ASS::PurPrice, "@N18.2", right(8), {288, row(8), 70, 10},
+        p.field("Purchase &Price ", ASS::PurPrice, "@N18.2", right(8), {296, row(8), 70, 10},
                 "Calculated field: PurPrice  x  Exchange Rate");
-        p.field("&Tax Value :", ASS::TaxValue, "@N18.2", right(9), {288, row(9), 70, 10});
-        p.field("&Insured Value :", ASS::InsValue, "@N18.2", right(10), {288, row(10), 70, 10});
-        p.field("&Scrap Value :", ASS::ScrapVal, "@N18.2", right(11), {288, row(11), 70, 10});
+        p.field("&Tax Value :", ASS::TaxValue, "@N18.2", right(9), {296, row(9), 70, 10});
+        p.field("&Insured Value :", ASS::InsValue, "@N18.2", right(10), {296, row(10), 70, 10});
+        p.field("&Scrap Value :", ASS::ScrapVal, "@N18.2", right(11), {296, row(11), 70, 10});
     }
 
     // ---- Depreciation / Allowance ----

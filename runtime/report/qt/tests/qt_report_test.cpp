@@ -432,17 +432,19 @@ TEST(QtPrinter, APageListTypedIntoPrintSetupPrintsThosePages) {
     }
 }
 
-// Printers installed and none of them the default: the report says so and
-// how to choose one, in its message and in the Print tip; the main program
-// names its Print Setup too.
-TEST(QtPrinter, NoDefaultPrinterIsToldWithHowToChooseOne) {
+// No printer installed, or printers installed and none of them the default:
+// the report says so and what to do instead, in its message and in the
+// Print tip; the main program names its Print Setup too.
+TEST(QtPrinter, NoPrinterToPrintOnIsToldWithWhatToDoInstead) {
     const Document doc = numberedPages(1);
     struct Case {
         std::vector<std::string> printers;
         bool isDefault, printSetupMenu;
         std::string destination, error;
     } cases[] = {
-        {{}, false, false, "no printer (none is installed)", "No printer is installed."},
+        {{}, false, false, "no printer (none is installed: save the report as a PDF file with Save As)",
+         "No printer is installed.|Save the report as a PDF file with Save As instead, or install a printer, for "
+         "example with: lpadmin -p <printer> -E -v <device URI> -m everywhere"},
         {{"Front Desk", "Accounts Laser"}, false, false,
          "no printer (no default printer is set: make one the system's default)",
          "No default printer is set.|Make one of the installed printers (Front Desk, Accounts Laser) the system's "

@@ -13,6 +13,8 @@
 //   EXPECT_EQ(d.headingText("?LIST", 0).indent, 1);
 //   EXPECT_TRUE(d.headingText("?LIST", 0).underlined);
 //   EXPECT_EQ(d.title(), "");
+//   EXPECT_TRUE(d.caption("?DESC:VendNo").whole());    // as the X server holds it
+//   EXPECT_EQ(d.texts().cut, std::vector<std::string>{});    // every tab
 //
 //   qm::test::TitleBar bar("Select an Output");    // before the program runs
 //   ready: bar.drawn(be.windowWidget(*window)), then EXPECT_TRUE(bar.whole()) << bar.describe();
@@ -212,6 +214,21 @@ public:
     // shows no text or the control is no list.
     DrawnText cellText(std::string_view id, int row, int column) const;
     DrawnText headingText(std::string_view id, int column) const;
+    // Where a control's own text is drawn (a prompt's, a display's, a check
+    // box's or a button's), read from its box as the X server holds it: its
+    // first and last pixel against the same control painted with room to
+    // spare, so that whole() says the box shows all of it. Not found() for
+    // a control not on the screen or with no text.
+    DrawnText caption(std::string_view id) const;
+    // The captions of the window's prompts, displays, check boxes and radio
+    // buttons, on every tab of its sheets (each shown in turn, the window
+    // painted anew, then the tabs shown before): how many were read, and
+    // those that show in part ("?ID \"text\" shows 80 of its 95 pixels").
+    struct Texts {
+        int read = 0;
+        std::vector<std::string> cut;
+    };
+    Texts texts() const;
     // A list's cell (row on the page, column) ends in a divider line: its
     // last pixel column is one colour from top to bottom, neither the
     // cell's face nor its text's.
