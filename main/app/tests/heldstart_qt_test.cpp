@@ -882,7 +882,7 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
         // The first program's byte of the folder's directory, where the
         // programs started now find it.
         const std::string place = qm::test::directoryPresenceLock(folder);
-        ASSERT_NE(place, "");
+        EXPECT_NE(place, "") << "the first program holds no byte of the folder's directory";
         const DrawnBox& mayBeInUse = painter_->drawn(
             {std::string(qm::frame::msg::kInUseTitle),
              asShown("    Login failure.  Your User ID may be in use !!||    " +
@@ -919,11 +919,12 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
         // user ID, level, logon date and time of its active-user record,
         // then the logout's date and time.
         const auto logged = rowsOf(history);
-        ASSERT_EQ(logged.size(), 1u) << "the refused logons wrote no history record";
-        ASSERT_EQ(logged[0].size(), 6u);
-        EXPECT_TRUE(std::equal(live[0].begin(), live[0].end(), logged[0].begin()))
-            << "the live session's logon has its history record";
-        EXPECT_NE(logged[0][4], "0") << "its logout is stamped";
+        EXPECT_EQ(logged.size(), 1u) << "the refused logons wrote no history record";
+        const auto own = std::find_if(logged.begin(), logged.end(), [&](const auto& row) {
+            return row.size() == 6 && std::equal(live[0].begin(), live[0].end(), row.begin());
+        });
+        ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
+        EXPECT_NE((*own)[4], "0") << "its logout is stamped";
     }
 }
 
