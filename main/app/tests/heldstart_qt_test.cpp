@@ -704,6 +704,51 @@ protected:
         });
     }
 
+    // The test's own display, where it has drawn the boxes it looks for,
+    // with the folder of the programs it starts there.
+    Screen ownScreen() const {
+        const char* xauthority = std::getenv("XAUTHORITY");
+        Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
+        screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
+        return screen;
+    }
+
+    // The folder as it was made, in place of whatever stands there.
+    void freshFolder(const fs::path& folder) const {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::copy(dir_ / "data", folder, fs::copy_options::recursive);
+    }
+
+    // A tarnwick started in the screen's folder with the default user logged
+    // on: its active-user record, in `live`.
+    void startLiveSession(Started& program, const Screen& screen, const fs::path& output,
+                          const DrawnBox& confirmation, std::vector<std::vector<std::string>>& live) {
+        program.pid = startProgram("tarnwick", screen, screen.folder, output);
+        const auto frame = logOn(screen, program.pid, confirmation);
+        ASSERT_TRUE(frame && frame->title.starts_with("Quillmark - "))
+            << "the first logon shows " << (frame ? "\"" + frame->title + "\"" : "nothing") << "\n" << slurp(output);
+        live = rowsOf(screen.folder / "ACTIVITY.TPS");
+        ASSERT_EQ(live.size(), 1u);
+    }
+
+    // That session's logout, on SIGTERM as File > Exit: it removes its
+    // active-user record and stamps its history record, the only one in the
+    // folder (the user ID, level, logon date and time of its active-user
+    // record, then the logout's date and time).
+    static void expectLoggedOut(Started& program, const fs::path& output, const fs::path& folder,
+                                const std::vector<std::vector<std::string>>& live) {
+        EXPECT_EQ(program.end(), "exit code 0") << slurp(output);
+        EXPECT_TRUE(rowsOf(folder / "ACTIVITY.TPS").empty()) << "the logout removes its record";
+        const auto logged = rowsOf(folder / "HISTACT.TPS");
+        EXPECT_EQ(logged.size(), 1u) << "the refused logons wrote no history record";
+        const auto own = std::find_if(logged.begin(), logged.end(), [&](const auto& row) {
+            return row.size() == 6 && std::equal(live[0].begin(), live[0].end(), row.begin());
+        });
+        ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
+        EXPECT_NE((*own)[4], "0") << "its logout is stamped";
+    }
+
     // A value of the installation settings the programs run with.
     std::string installSetting(const std::string& key) const {
         std::ifstream in(dir_ / "config/quillmark/install.ini");
@@ -796,26 +841,19 @@ TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
     const DrawnBox& confirmation = painter_->drawn({"", "Password confirmed, press OK to proceed", qm::Icon::None});
     const DrawnBox& inUse = painter_->drawn(
         {std::string(qm::frame::msg::kInUseTitle), asShown(qm::frame::msg::kInUse), qm::Icon::Exclamation});
-    const char* xauthority = std::getenv("XAUTHORITY");
-    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
-    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
-    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS", history = folder / "HISTACT.TPS";
+    const Screen screen = ownScreen();
+    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS";
     const auto lockCases = qm::test::lockFileNameCases(folder / "QUILLMARK.LCK", folder / "away.LCK");
     const auto marksCases = qm::test::lockFileNameCases(folder / "QUILLMARK.RUN", folder / "away.RUN");
     for (std::size_t i = 0; i < lockCases.size(); ++i) {
         if (lockCases[i].notRegular) continue;  // anything but a file at the name stops every logon
         SCOPED_TRACE(lockCases[i].name);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        fs::copy(dir_ / "data", folder, fs::copy_options::recursive);
+        freshFolder(folder);
         const fs::path firstOut = dir_ / ("first" + std::to_string(i) + ".out"),
                        secondOut = dir_ / ("second" + std::to_string(i) + ".out");
-        Started first{startProgram("tarnwick", screen, folder, firstOut)};
-        const auto frame = logOn(screen, first.pid, confirmation);
-        ASSERT_TRUE(frame && frame->title.starts_with("Quillmark - "))
-            << "the first logon shows " << (frame ? "\"" + frame->title + "\"" : "nothing") << "\n" << slurp(firstOut);
-        const auto live = rowsOf(activity);
-        ASSERT_EQ(live.size(), 1u);
+        Started first;
+        std::vector<std::vector<std::string>> live;
+        ASSERT_NO_FATAL_FAILURE(startLiveSession(first, screen, firstOut, confirmation, live));
 
         Started second{startProgram("tarnwick", screen, folder, secondOut)};
         ASSERT_TRUE(logonWindow(screen, second.pid)) << slurp(secondOut);
@@ -833,18 +871,7 @@ TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
             fs::rename(folder / "away.RUN", folder / "QUILLMARK.RUN");
         }
 
-        EXPECT_EQ(first.end(), "exit code 0") << slurp(firstOut);
-        EXPECT_TRUE(rowsOf(activity).empty()) << "the logout removes its record";
-        // The history record of the live session's logon: the user ID,
-        // level, logon date and time of its active-user record, then the
-        // logout's date and time.
-        const auto logged = rowsOf(history);
-        EXPECT_EQ(logged.size(), 1u) << "the second logon wrote no history record";
-        const auto own = std::find_if(logged.begin(), logged.end(), [&](const auto& row) {
-            return row.size() == 6 && std::equal(live[0].begin(), live[0].end(), row.begin());
-        });
-        ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
-        EXPECT_NE((*own)[4], "0") << "its logout is stamped";
+        expectLoggedOut(first, firstOut, folder, live);
     }
 }
 
@@ -858,25 +885,17 @@ TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
 // SIGTERM, as File > Exit) removes it and stamps its history record.
 TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStaysOut) {
     const DrawnBox& confirmation = painter_->drawn({"", "Password confirmed, press OK to proceed", qm::Icon::None});
-    const char* xauthority = std::getenv("XAUTHORITY");
-    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
-    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
-    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS", history = folder / "HISTACT.TPS";
+    const Screen screen = ownScreen();
+    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS";
     const auto lockCases = qm::test::lostLockFileCases(folder / "QUILLMARK.LCK", folder / "away.LCK");
     const auto marksCases = qm::test::lostLockFileCases(folder / "QUILLMARK.RUN", folder / "away.RUN");
     for (std::size_t i = 0; i < lockCases.size(); ++i) {
         SCOPED_TRACE(lockCases[i].name);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        fs::copy(dir_ / "data", folder, fs::copy_options::recursive);
-        const fs::path out = dir_ / ("started-after" + std::to_string(i));
-        Started first{startProgram("tarnwick", screen, folder, out.string() + "-first.out")};
-        const auto frame = logOn(screen, first.pid, confirmation);
-        ASSERT_TRUE(frame && frame->title.starts_with("Quillmark - "))
-            << "the first logon shows " << (frame ? "\"" + frame->title + "\"" : "nothing") << "\n"
-            << slurp(out.string() + "-first.out");
-        const auto live = rowsOf(activity);
-        ASSERT_EQ(live.size(), 1u);
+        freshFolder(folder);
+        const std::string out = (dir_ / ("started-after" + std::to_string(i))).string();
+        Started first;
+        std::vector<std::vector<std::string>> live;
+        ASSERT_NO_FATAL_FAILURE(startLiveSession(first, screen, out + "-first.out", confirmation, live));
         lockCases[i].meddle();
         marksCases[i].meddle();
         // The first program's byte of the folder's directory, where the
@@ -900,7 +919,7 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
         std::vector<std::unique_ptr<Started>> after;
         for (const char* which : {"second", "third"}) {
             SCOPED_TRACE(which);
-            const fs::path output = out.string() + "-" + which + ".out";
+            const fs::path output = out + "-" + which + ".out";
             after.push_back(std::make_unique<Started>());
             after.back()->pid = startProgram("tarnwick", screen, folder, output);
             const auto refused = logOn(screen, after.back()->pid, confirmation);
@@ -912,19 +931,7 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
             screen.x->typeReturn(refused->id);
         }
         for (auto& program : after) EXPECT_EQ(program->end(), "exit code 0");
-
-        EXPECT_EQ(first.end(), "exit code 0") << slurp(out.string() + "-first.out");
-        EXPECT_TRUE(rowsOf(activity).empty()) << "the logout removes its record";
-        // The history record of the live session's logon, the only one: the
-        // user ID, level, logon date and time of its active-user record,
-        // then the logout's date and time.
-        const auto logged = rowsOf(history);
-        EXPECT_EQ(logged.size(), 1u) << "the refused logons wrote no history record";
-        const auto own = std::find_if(logged.begin(), logged.end(), [&](const auto& row) {
-            return row.size() == 6 && std::equal(live[0].begin(), live[0].end(), row.begin());
-        });
-        ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
-        EXPECT_NE((*own)[4], "0") << "its logout is stamped";
+        expectLoggedOut(first, out + "-first.out", folder, live);
     }
 }
 
@@ -933,10 +940,8 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
 // nothing, neither the logon nor a logout.
 TEST_F(HeldStartTest, SigtermWhileThePasswordIsConfirmedRecordsNoLogon) {
     const DrawnBox& confirmation = painter_->drawn({"", "Password confirmed, press OK to proceed", qm::Icon::None});
-    const char* xauthority = std::getenv("XAUTHORITY");
-    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
-    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
-    fs::copy(dir_ / "data", screen.folder, fs::copy_options::recursive);
+    const Screen screen = ownScreen();
+    freshFolder(screen.folder);
     const fs::path out = dir_ / "confirmed.out";
     Started program{startProgram("tarnwick", screen, screen.folder, out)};
     ASSERT_TRUE(typeLogon(screen, program.pid, confirmation)) << "the password is not confirmed\n" << slurp(out);
@@ -957,9 +962,7 @@ TEST_F(HeldStartTest, TabAndReturnTypedAsTheLogonOpensLogOnWithTheDefaults) {
     const DrawnBox& confirmation = painter_->drawn({"", std::string(qm::frame::msg::kPasswordConfirmed), qm::Icon::None});
     const DrawnBox& refused =
         painter_->drawn({"", std::string(qm::frame::msg::kIncorrectUserIdOrPassword), qm::Icon::None});
-    const char* xauthority = std::getenv("XAUTHORITY");
-    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
-    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
+    const Screen screen = ownScreen();
     enum class When { Mapped, TableHeld, TablesOpen };
     struct Moment {
         const char* name;
@@ -975,9 +978,7 @@ TEST_F(HeldStartTest, TabAndReturnTypedAsTheLogonOpensLogOnWithTheDefaults) {
     for (std::size_t i = 0; i < moments.size(); ++i) {
         const Moment& m = moments[i];
         SCOPED_TRACE(m.name);
-        std::error_code ec;
-        fs::remove_all(screen.folder, ec);
-        fs::copy(dir_ / "data", screen.folder, fs::copy_options::recursive);
+        freshFolder(screen.folder);
         std::unique_ptr<qm::test::OtherProcess> holder;
         if (!m.table.empty()) {
             holder = holdTable(screen.folder, m.table);
