@@ -217,6 +217,11 @@ namespace {
 // A reader of the folder can mark nothing there: the file is made as the
 // lock file is, and a read lock, which is all a reader could take even where
 // it may open the file, is never found for a mark.
+//
+// Every program holds its byte of the presence range in the folder's own
+// directory too, for reading: the one place that cannot be deleted or
+// replaced from under it. Where the lock file and the marks file both went,
+// a program is still found there (everyHolderShown).
 constexpr off_t kPresenceBase = off_t(1) << 32, kPresenceSpan = off_t(1) << 32;
 constexpr off_t kClaimBase = off_t(1) << 48, kClaimSpan = off_t(1) << 40;
 
@@ -421,41 +426,77 @@ Status lostLockFile(const fs::path& file) {
                     "system in the folder; then start the program again.");
 }
 
-// Every program that has marked its byte of the presence range in the
-// marks file (`marks`) holds that byte in the lock file open as `fd`: false
-// when the byte of one is not held there (its lock file no longer stands at
-// the name: deleted, replaced, renamed away), or when it cannot be told.
-bool everyMarkedPresent(int marks, int fd) {
+// Goes through the locks that other open files hold over the presence range
+// of the file open as `holders`, as `over` finds them, one at a time: true
+// when `accounted` holds for every one; false at the first for which it does
+// not (left in `unaccounted`), or when they cannot be told.
+template <class Over, class Accounted>
+bool everyHolder(int holders, Over over, Accounted accounted, struct flock* unaccounted = nullptr) {
     std::vector<std::pair<off_t, off_t>> left{{kPresenceBase, kPresenceBase + kPresenceSpan}};
     // Far more than the programs that ever share a folder.
     for (int found = 0; !left.empty(); ++found) {
         const auto [from, to] = left.back();
         left.pop_back();
         if (from >= to) continue;
-        const struct flock l = writerOver(marks, from, to - from);
-        if (found > 4096 || l.l_type == -1) return false;
+        const struct flock l = over(holders, from, to - from);
+        if (l.l_type == -1) return false;
         if (l.l_type == F_UNLCK) continue;
-        // A program marks one byte; a lock over more is none of theirs.
-        if (l.l_len == 1 && heldOver(fd, l.l_start, 1) == F_UNLCK) return false;
+        if (found > 4096 || !accounted(l)) {
+            if (unaccounted) *unaccounted = l;
+            return false;
+        }
         left.emplace_back(from, l.l_start);
         if (l.l_len != 0) left.emplace_back(l.l_start + l.l_len, to);
     }
     return true;
 }
 
-// The lock file open as `fd` is the one every program in the folder holds.
-// A program that starts or ends beside this one may hold its mark without
-// its byte of the lock file for a moment only (it takes the lock file's
-// byte first and lets its mark go first, yet the system ends a killed one's
-// in any order): only a byte missing for longer than that counts.
-Status liveLockFile(int marks, int fd, const fs::path& file) {
+// Every program that has marked its byte of the presence range in the
+// marks file (`marks`) holds that byte in the lock file open as `fd`: false
+// when the byte of one is not held there (its lock file no longer stands at
+// the name: deleted, replaced, renamed away), or when it cannot be told.
+bool everyMarkedPresent(int marks, int fd) {
+    // A program marks one byte; a lock over more is none of theirs.
+    return everyHolder(marks, writerOver,
+                       [&](const struct flock& l) { return l.l_len != 1 || heldOver(fd, l.l_start, 1) != F_UNLCK; });
+}
+
+// Every lock on the presence range of the folder's directory (open as
+// `dir`) is a program's that holds its byte for writing in the lock file
+// open as `fd`. Every program holds its byte there for reading too, and the
+// directory cannot be deleted or replaced from under it: a program whose
+// lock file and marks file were both removed, replaced or renamed away is
+// found there still. Anything else found there counts against: a lock over
+// more than one byte (it may cover a program's), or one whose byte no
+// program holds in the lock file (a reader of the folder, who can lock the
+// directory but takes no write lock, may hold one).
+bool everyHolderShown(int dir, int fd, struct flock* unaccounted) {
+    return everyHolder(
+        dir, lockOver,
+        [&](const struct flock& l) { return l.l_len == 1 && writerOver(fd, l.l_start, 1).l_type == F_WRLCK; },
+        unaccounted);
+}
+
+// Whether `holds` comes true within a moment. A program that starts or ends
+// beside this one may hold its mark (or its byte of the folder's directory)
+// without its byte of the lock file for a moment only (it takes the lock
+// file's byte first and lets the others go first, yet the system ends a
+// killed one's in any order): only a byte missing for longer than that
+// counts.
+template <class Holds>
+bool soonHolds(Holds holds) {
     using clock = std::chrono::steady_clock;
     const auto until = clock::now() + std::chrono::seconds(1);
-    while (!everyMarkedPresent(marks, fd)) {
-        if (clock::now() >= until) return lostLockFile(file);
+    while (!holds()) {
+        if (clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return {};
+    return true;
+}
+
+// The lock file open as `fd` is the one every program in the folder holds.
+Status liveLockFile(int marks, int fd, const fs::path& file) {
+    return soonHolds([&] { return everyMarkedPresent(marks, fd); }) ? Status{} : lostLockFile(file);
 }
 
 off_t randomSlot() {
@@ -472,12 +513,13 @@ off_t claimByte(std::string_view name) {
 }
 
 // Takes this program's byte of the presence range in the lock file `fd`
-// and marks it in `marks`. Where readers stand in the way everywhere (read
-// locks over the whole range, in a lock file or marks file still open to
-// them), the program holds a read lock of its own in the lock file, which a
-// restore takes for a reader's and so is refused all the same, or goes
-// unmarked: a reader's lock keeps no program from starting.
-bool takePresence(int fd, int marks) {
+// and marks it in `marks`; the byte, -1 when none can be taken. Where
+// readers stand in the way everywhere (read locks over the whole range, in a
+// lock file or marks file still open to them), the program holds a read lock
+// of its own in the lock file, which a restore takes for a reader's and so
+// is refused all the same, or goes unmarked: a reader's lock keeps no
+// program from starting.
+off_t takePresence(int fd, int marks) {
     off_t pick = 0, kept = -1;  // kept: held in the lock file, not marked
     bool readerOfLock = false;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -488,7 +530,7 @@ bool takePresence(int fd, int marks) {
         }
         if (writeLock(marks, pick)) {
             if (kept >= 0 && kept != pick) unlock(fd, kept);
-            return true;
+            return pick;
         }
         // Marked already: by a program that holds another lock file, or by
         // a reader of the marks file. Kept only for want of a byte that can
@@ -498,12 +540,17 @@ bool takePresence(int fd, int marks) {
         else if (pick != kept)
             unlock(fd, pick);
     }
-    if (kept >= 0) return true;
-    if (!readerOfLock) return false;
+    if (kept >= 0) return kept;
+    if (!readerOfLock) return -1;
     struct flock l = range(F_RDLCK, pick, 1);
-    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) return false;
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) return -1;
     (void)writeLock(marks, pick);
-    return true;
+    return pick;
+}
+
+bool readLock(int fd, off_t start) {
+    struct flock l = range(F_RDLCK, start, 1);
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
 }  // namespace
@@ -525,11 +572,7 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
         return st;
     };
     const bool shared = reach == Reach::Shared;
-    if (shared) {
-        struct flock l = range(F_RDLCK, 0, 1);
-        if (::fcntl(dirFd, F_OFD_SETLK, &l) != 0)
-            return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
-    }
+    if (shared && !readLock(dirFd, 0)) return failWith(-1, ioFail("cannot lock the data folder " + dir.string()));
     Status st;
     const int fd = openLockFile(file, folder, st);
     if (fd < 0) return failWith(fd, st);
@@ -541,8 +584,13 @@ Status FolderLock::take(const std::string& folder, Reach reach) {
         (void)::flock(fd, LOCK_SH | LOCK_NB);
         // This program's byte of the presence range, then a look at byte 0:
         // a restore takes byte 0 first and then looks at the range, so one
-        // of the two always sees the other.
-        if (!takePresence(fd, marks)) return failWith(fd, ioFail("cannot lock " + file.string()));
+        // of the two always sees the other. The same byte of the folder's
+        // directory, after the lock file's: whatever becomes of the lock
+        // file's name, a program that looks at the claims finds this one
+        // there.
+        const off_t presence = takePresence(fd, marks);
+        if (presence < 0) return failWith(fd, ioFail("cannot lock " + file.string()));
+        if (!readLock(dirFd, presence)) return failWith(fd, ioFail("cannot lock the data folder " + dir.string()));
         if (heldOver(fd, 0, 1) == F_WRLCK) return failWith(fd, fail(Err::Locked));
         // Every program already in the folder holds this lock file too; where
         // one holds another, this program stays out.
@@ -704,15 +752,35 @@ void FolderClaim::release() {
     fd_ = -1;
 }
 
-bool claimFree(const std::string& folder, std::string_view name) {
+Status findClaim(const std::string& folder, std::string_view name) {
     Status st;
     const int fd = openLiveLockFile(folder, st);
-    if (fd < 0) return false;
+    if (fd < 0) return st;
     const int held = heldOver(fd, claimByte(name), 1);
-    const bool free = held == F_UNLCK || held == F_RDLCK;
+    if (held != F_UNLCK && held != F_RDLCK) {
+        ::close(fd);
+        return fail(Err::Locked);
+    }
+    // No claim here; but a program whose lock file and marks file were both
+    // removed or replaced while it ran holds its claims in a file that is
+    // not at the name any more. It still holds its byte of the directory.
+    // This program's own byte there does not count (through the directory
+    // it holds open): its lock file is the one at the name.
+    const fs::path dir = lockFileOf(folder, "");
+    const bool own = g_folderLock.holds(folder);
+    const int dirFd = own ? g_folderLock.directory() : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct flock found = range(F_UNLCK, 0, 0);
+    const bool shown = dirFd >= 0 && soonHolds([&] { return everyHolderShown(dirFd, fd, &found); });
+    if (dirFd >= 0 && !own) ::close(dirFd);
     ::close(fd);
-    return free;
+    if (shown) return {};
+    if (found.l_type == F_UNLCK) return fail(Err::Io, "The locks on the data folder's directory " + dir.string() +
+                                                         " cannot be looked at.");
+    return fail(Err::AccessDenied, "Another process holds a read lock on the data folder's directory (" +
+                                       lockPlace(found) + ") and nothing in its lock file.");
 }
+
+bool claimFree(const std::string& folder, std::string_view name) { return findClaim(folder, name).ok(); }
 
 Status openDataFolder(const std::string& folder, DamagedRecord damaged) {
     releaseDataFolder();

@@ -28,9 +28,9 @@ private:
 // The program ends on SIGTERM, SIGHUP and SIGINT as it does on File > Exit:
 // its windows close and the logon is logged out. The handler only writes a
 // byte into a pipe; the loop reads it and asks the window runtime to end
-// (Runtime::endRequested); before a logon is recorded the program waits for
-// no busy table from then on (stopWaitingUnlessLoggedOn), so that a start
-// that waits for a table held elsewhere ends at once. A second signal ends
+// (Runtime::endRequested); before a logon is recorded the program records
+// none and waits for no busy table from then on (stopWaitingUnlessLoggedOn),
+// so that a start that waits for a table held elsewhere ends at once. A second signal ends
 // the program at once, as the signal's default does. Installed for the
 // life of the object (one at a time), once the QApplication exists.
 class EndOnSignals {

@@ -676,10 +676,9 @@ protected:
     }
 
     // The main program's logon of the installation's default user, as the
-    // user types it: the user ID, Tab, the password, Return for OK, and
-    // Return for the confirmation. What follows: the frame, titled with the
-    // company, or the box that refuses the logon; none when neither shows.
-    std::optional<OtherDisplay::Shown> logOn(const Screen& screen, pid_t pid, const DrawnBox& confirmation) {
+    // user types it: the user ID, Tab, the password and Return for OK. The
+    // box that confirms the password, drawn; none when it does not show.
+    std::optional<OtherDisplay::Shown> typeLogon(const Screen& screen, pid_t pid, const DrawnBox& confirmation) {
         const auto logon = logonWindow(screen, pid);
         if (!logon) return std::nullopt;
         std::vector<std::string> keys;
@@ -688,14 +687,66 @@ protected:
         for (const char c : installSetting("DefaultPassword")) keys.emplace_back(1, c);
         keys.emplace_back("Return");
         screen.x->typeKeys(logon->id, keys);
-        const auto confirmed = waitForWindow(screen, pid, [&](const auto& w) {
+        return waitForWindow(screen, pid, [&](const auto& w) {
             return w.title.empty() && showsBox(screen.x->image(w.id), confirmation);
         });
+    }
+
+    // That logon, and Return for the confirmation. What follows: the frame,
+    // titled with the company, or the box that refuses the logon; none when
+    // neither shows.
+    std::optional<OtherDisplay::Shown> logOn(const Screen& screen, pid_t pid, const DrawnBox& confirmation) {
+        const auto confirmed = typeLogon(screen, pid, confirmation);
         if (!confirmed) return std::nullopt;
         screen.x->typeReturn(confirmed->id);
         return waitForWindow(screen, pid, [](const auto& w) {
             return w.title.starts_with("Quillmark - ") || w.title == qm::frame::msg::kInUseTitle;
         });
+    }
+
+    // The test's own display, where it has drawn the boxes it looks for,
+    // with the folder of the programs it starts there.
+    Screen ownScreen() const {
+        const char* xauthority = std::getenv("XAUTHORITY");
+        Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
+        screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
+        return screen;
+    }
+
+    // The folder as it was made, in place of whatever stands there.
+    void freshFolder(const fs::path& folder) const {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::copy(dir_ / "data", folder, fs::copy_options::recursive);
+    }
+
+    // A tarnwick started in the screen's folder with the default user logged
+    // on: its active-user record, in `live`.
+    void startLiveSession(Started& program, const Screen& screen, const fs::path& output,
+                          const DrawnBox& confirmation, std::vector<std::vector<std::string>>& live) {
+        program.pid = startProgram("tarnwick", screen, screen.folder, output);
+        const auto frame = logOn(screen, program.pid, confirmation);
+        ASSERT_TRUE(frame && frame->title.starts_with("Quillmark - "))
+            << "the first logon shows " << (frame ? "\"" + frame->title + "\"" : "nothing") << "\n" << slurp(output);
+        live = rowsOf(screen.folder / "ACTIVITY.TPS");
+        ASSERT_EQ(live.size(), 1u);
+    }
+
+    // That session's logout, on SIGTERM as File > Exit: it removes its
+    // active-user record and stamps its history record, the only one in the
+    // folder (the user ID, level, logon date and time of its active-user
+    // record, then the logout's date and time).
+    static void expectLoggedOut(Started& program, const fs::path& output, const fs::path& folder,
+                                const std::vector<std::vector<std::string>>& live) {
+        EXPECT_EQ(program.end(), "exit code 0") << slurp(output);
+        EXPECT_TRUE(rowsOf(folder / "ACTIVITY.TPS").empty()) << "the logout removes its record";
+        const auto logged = rowsOf(folder / "HISTACT.TPS");
+        EXPECT_EQ(logged.size(), 1u) << "the refused logons wrote no history record";
+        const auto own = std::find_if(logged.begin(), logged.end(), [&](const auto& row) {
+            return row.size() == 6 && std::equal(live[0].begin(), live[0].end(), row.begin());
+        });
+        ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
+        EXPECT_NE((*own)[4], "0") << "its logout is stamped";
     }
 
     // A value of the installation settings the programs run with.
@@ -790,26 +841,19 @@ TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
     const DrawnBox& confirmation = painter_->drawn({"", "Password confirmed, press OK to proceed", qm::Icon::None});
     const DrawnBox& inUse = painter_->drawn(
         {std::string(qm::frame::msg::kInUseTitle), asShown(qm::frame::msg::kInUse), qm::Icon::Exclamation});
-    const char* xauthority = std::getenv("XAUTHORITY");
-    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
-    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
-    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS", history = folder / "HISTACT.TPS";
+    const Screen screen = ownScreen();
+    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS";
     const auto lockCases = qm::test::lockFileNameCases(folder / "QUILLMARK.LCK", folder / "away.LCK");
     const auto marksCases = qm::test::lockFileNameCases(folder / "QUILLMARK.RUN", folder / "away.RUN");
     for (std::size_t i = 0; i < lockCases.size(); ++i) {
         if (lockCases[i].notRegular) continue;  // anything but a file at the name stops every logon
         SCOPED_TRACE(lockCases[i].name);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        fs::copy(dir_ / "data", folder, fs::copy_options::recursive);
+        freshFolder(folder);
         const fs::path firstOut = dir_ / ("first" + std::to_string(i) + ".out"),
                        secondOut = dir_ / ("second" + std::to_string(i) + ".out");
-        Started first{startProgram("tarnwick", screen, folder, firstOut)};
-        const auto frame = logOn(screen, first.pid, confirmation);
-        ASSERT_TRUE(frame && frame->title.starts_with("Quillmark - "))
-            << "the first logon shows " << (frame ? "\"" + frame->title + "\"" : "nothing") << "\n" << slurp(firstOut);
-        const auto live = rowsOf(activity);
-        ASSERT_EQ(live.size(), 1u);
+        Started first;
+        std::vector<std::vector<std::string>> live;
+        ASSERT_NO_FATAL_FAILURE(startLiveSession(first, screen, firstOut, confirmation, live));
 
         Started second{startProgram("tarnwick", screen, folder, secondOut)};
         ASSERT_TRUE(logonWindow(screen, second.pid)) << slurp(secondOut);
@@ -827,19 +871,83 @@ TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
             fs::rename(folder / "away.RUN", folder / "QUILLMARK.RUN");
         }
 
-        EXPECT_EQ(first.end(), "exit code 0") << slurp(firstOut);
-        EXPECT_TRUE(rowsOf(activity).empty()) << "the logout removes its record";
-        // The history record of the live session's logon: the user ID,
-        // level, logon date and time of its active-user record, then the
-        // logout's date and time.
-        const auto logged = rowsOf(history);
-        EXPECT_EQ(logged.size(), 1u) << "the second logon wrote no history record";
-        const auto own = std::find_if(logged.begin(), logged.end(), [&](const auto& row) {
-            return row.size() == 6 && std::equal(live[0].begin(), live[0].end(), row.begin());
-        });
-        ASSERT_NE(own, logged.end()) << "the live session's logon has its history record";
-        EXPECT_NE((*own)[4], "0") << "its logout is stamped";
+        expectLoggedOut(first, firstOut, folder, live);
     }
+}
+
+// The main program started after the lock file and the marks file of a
+// live session's program both went (deleted, replaced by copies, renamed
+// away, hard-linked away): one tarnwick has the default user logged on, both
+// files go, then a second tarnwick starts and the user logs on there, and
+// then in a third beside it. Each logon stays out with the box of a user ID
+// that may be in use, saying what holds the folder and what to do; the live
+// session's active-user record stays, and that session's logout (on
+// SIGTERM, as File > Exit) removes it and stamps its history record.
+TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStaysOut) {
+    const DrawnBox& confirmation = painter_->drawn({"", "Password confirmed, press OK to proceed", qm::Icon::None});
+    const Screen screen = ownScreen();
+    const fs::path folder = screen.folder, activity = folder / "ACTIVITY.TPS";
+    const auto lockCases = qm::test::lostLockFileCases(folder / "QUILLMARK.LCK", folder / "away.LCK");
+    const auto marksCases = qm::test::lostLockFileCases(folder / "QUILLMARK.RUN", folder / "away.RUN");
+    for (std::size_t i = 0; i < lockCases.size(); ++i) {
+        SCOPED_TRACE(lockCases[i].name);
+        freshFolder(folder);
+        const std::string out = (dir_ / ("started-after" + std::to_string(i))).string();
+        Started first;
+        std::vector<std::vector<std::string>> live;
+        ASSERT_NO_FATAL_FAILURE(startLiveSession(first, screen, out + "-first.out", confirmation, live));
+        lockCases[i].meddle();
+        marksCases[i].meddle();
+        // The first program's byte of the folder's directory, where the
+        // programs started now find it.
+        const std::string place = qm::test::directoryPresenceLock(folder);
+        EXPECT_NE(place, "") << "the first program holds no byte of the folder's directory";
+        const DrawnBox& mayBeInUse = painter_->drawn(
+            {std::string(qm::frame::msg::kInUseTitle),
+             asShown("    Login failure.  Your User ID may be in use !!||    " +
+                     qm::test::heldWhereNoLockFileShows(place) +
+                     "|    That process is a program of the system whose lock files QUILLMARK.LCK and "
+                     "QUILLMARK.RUN|    were removed or replaced while it ran, or a process that only reads the "
+                     "data folder:|    who is logged on in such a program cannot be told.||    Follow the "
+                     "procedure below to get back to the system:|    1. Make sure every user logs off and every "
+                     "program of the system in the folder has ended|       (and end that process, should it only "
+                     "read the folder)|    2. Re-start the quillmark program: the programs then share the lock "
+                     "files at their names again.||    Nothing was written."),
+             qm::Icon::Exclamation});
+        EXPECT_TRUE(QRect(QPoint(), mayBeInUse.image.size()).contains(mayBeInUse.text))
+            << "the box cuts its text";
+        std::vector<std::unique_ptr<Started>> after;
+        for (const char* which : {"second", "third"}) {
+            SCOPED_TRACE(which);
+            const fs::path output = out + "-" + which + ".out";
+            after.push_back(std::make_unique<Started>());
+            after.back()->pid = startProgram("tarnwick", screen, folder, output);
+            const auto refused = logOn(screen, after.back()->pid, confirmation);
+            ASSERT_TRUE(refused) << "the logon shows nothing\n" << slurp(output);
+            EXPECT_EQ(refused->title, qm::frame::msg::kInUseTitle) << "the logon went in";
+            EXPECT_TRUE(showsBox(screen.x->image(refused->id), mayBeInUse))
+                << "\"" << refused->title << "\" shows another text\n" << slurp(output);
+            EXPECT_EQ(rowsOf(activity), live) << "the live session's record stays";
+            screen.x->typeReturn(refused->id);
+        }
+        for (auto& program : after) EXPECT_EQ(program->end(), "exit code 0");
+        expectLoggedOut(first, out + "-first.out", folder, live);
+    }
+}
+
+// SIGTERM while "Password confirmed, press OK to proceed" is up, as the
+// desktop's logout sends it: the program ends with exit code 0 and records
+// nothing, neither the logon nor a logout.
+TEST_F(HeldStartTest, SigtermWhileThePasswordIsConfirmedRecordsNoLogon) {
+    const DrawnBox& confirmation = painter_->drawn({"", "Password confirmed, press OK to proceed", qm::Icon::None});
+    const Screen screen = ownScreen();
+    freshFolder(screen.folder);
+    const fs::path out = dir_ / "confirmed.out";
+    Started program{startProgram("tarnwick", screen, screen.folder, out)};
+    ASSERT_TRUE(typeLogon(screen, program.pid, confirmation)) << "the password is not confirmed\n" << slurp(out);
+    EXPECT_EQ(program.end(), "exit code 0") << slurp(out);
+    EXPECT_TRUE(rowsOf(screen.folder / "ACTIVITY.TPS").empty());
+    EXPECT_TRUE(rowsOf(screen.folder / "HISTACT.TPS").empty()) << "a logon and its logout were recorded";
 }
 
 // The main program's logon with Tab and Return typed as the logon window's
@@ -854,9 +962,7 @@ TEST_F(HeldStartTest, TabAndReturnTypedAsTheLogonOpensLogOnWithTheDefaults) {
     const DrawnBox& confirmation = painter_->drawn({"", std::string(qm::frame::msg::kPasswordConfirmed), qm::Icon::None});
     const DrawnBox& refused =
         painter_->drawn({"", std::string(qm::frame::msg::kIncorrectUserIdOrPassword), qm::Icon::None});
-    const char* xauthority = std::getenv("XAUTHORITY");
-    Screen screen{-1, dir_ / "folder", std::getenv("DISPLAY"), xauthority ? xauthority : "", nullptr};
-    screen.x = std::make_unique<OtherDisplay>(screen.display, screen.xauthority);
+    const Screen screen = ownScreen();
     enum class When { Mapped, TableHeld, TablesOpen };
     struct Moment {
         const char* name;
@@ -872,9 +978,7 @@ TEST_F(HeldStartTest, TabAndReturnTypedAsTheLogonOpensLogOnWithTheDefaults) {
     for (std::size_t i = 0; i < moments.size(); ++i) {
         const Moment& m = moments[i];
         SCOPED_TRACE(m.name);
-        std::error_code ec;
-        fs::remove_all(screen.folder, ec);
-        fs::copy(dir_ / "data", screen.folder, fs::copy_options::recursive);
+        freshFolder(screen.folder);
         std::unique_ptr<qm::test::OtherProcess> holder;
         if (!m.table.empty()) {
             holder = holdTable(screen.folder, m.table);

@@ -134,6 +134,15 @@ LogonReply Logon::succeed() {
         close();
         return {Focus::None, true};
     }
+    // The program was asked to end before the logon was recorded (while the
+    // box above was up, or before it): it ends with nothing written, as a
+    // logon that never was.
+    if (g.endAsked) {
+        g.UserLevel = levelBefore;
+        outcome_ = LogonOutcome::Failed;
+        close();
+        return {Focus::None, true};
+    }
 
     // A table held by another program, a failed read or write, a reader of
     // the lock file: the logon is not recorded and nothing was written; the
@@ -154,13 +163,22 @@ LogonReply Logon::succeed() {
 
     // A record found means the user ID is in use, unless the record was
     // left by a program that no longer runs (nobody holds the logon's
-    // claim): that record goes, and the logon goes on.
+    // claim): that record goes, and the logon goes on. Where a program may
+    // run in the folder that the lock file does not show, whose claims
+    // cannot be looked at, every record counts as a live one, and the box
+    // says what to do.
     act.rec().clear();
     act[ACT::USERID] = g.USERID;
     const db::Status found = act.TryFetch(ACT::UserIDKey);
     const bool left = found.code != db::Err::NotFound;
     if (left && !found) return failed(found, ACT::Table);
-    if (left && !sessionGone(g.USERID)) return refuse();
+    if (left) {
+        const db::Status gone = sessionGone(g.USERID);
+        if (gone.code == db::Err::AccessDenied)
+            return refuse(std::string(msg::kMayBeInUse) + gone.text + std::string(msg::kMayBeInUseEnd) +
+                          std::string(msg::kNothingWritten));
+        if (!gone) return refuse();
+    }
 
     // This program holds the logon's claim before the record is there for
     // others to find; without it a later logon could not tell this one from

@@ -127,6 +127,7 @@ std::string statusBarDate(int32_t day) {
 }
 
 void stopWaitingUnlessLoggedOn() {
+    globals().endAsked = true;
     // The logon's date is set as its records are written and kept after
     // the logout.
     if (globals().logonDate == 0) db::setWaitsGivenUp(true);

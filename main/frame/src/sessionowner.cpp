@@ -36,6 +36,6 @@ db::Status holdSession(std::string_view userId) {
 
 void releaseSession(std::string_view userId) { held().erase(claimName(userId)); }
 
-bool sessionGone(std::string_view userId) { return db::claimFree(folder(), claimName(userId)); }
+db::Status sessionGone(std::string_view userId) { return db::findClaim(folder(), claimName(userId)); }
 
 }  // namespace qm::frame

@@ -421,6 +421,52 @@ TEST_F(LogonTest, ASecondLogonIsRefusedWhateverBecameOfTheLockFilesName) {
     }
 }
 
+// This program started after the lock file and the marks file of a live
+// logon's program were both deleted: it finds that program by the folder's
+// directory only, so every active-user record counts as a live logon's. A
+// logon of clerk, whose record is there, is refused with what holds the
+// folder and what to do, and the record stays; another user, who has no
+// record, logs on and off. Once that program has ended, the record it left
+// makes way for clerk's logon as before.
+TEST_F(LogonTest, ALogonInAProgramStartedAfterTheLockFilesWentTakesEveryRecordForALiveOne) {
+    const std::string folder = dir.path().string();
+    const int32_t liveDate = kToday - 1;
+    OtherStation live(folder, true);
+    ASSERT_TRUE(live.held());
+    addActivity("clerk", "1", liveDate, timeOf(8, 0));
+    std::filesystem::remove(dir.path() / db::kFolderLockFile);
+    std::filesystem::remove(dir.path() / db::kPresenceFile);
+    const std::string place = qm::test::directoryPresenceLock(dir.path());
+    struct Program {
+        ~Program() { db::releaseDataFolder(); }
+    } program;
+    ASSERT_TRUE(db::openDataFolder(folder).ok());
+    EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::Refused);
+    EXPECT_EQ(globals().UserLevel, "XXX");
+    EXPECT_EQ(messages().back(),
+              shown("    Login failure.  Your User ID may be in use !!||    " +
+                    qm::test::heldWhereNoLockFileShows(place) +
+                    "|    That process is a program of the system whose lock files QUILLMARK.LCK and QUILLMARK.RUN|"
+                    "    were removed or replaced while it ran, or a process that only reads the data folder:|    who "
+                    "is logged on in such a program cannot be told.||    Follow the procedure below to get back to "
+                    "the system:|    1. Make sure every user logs off and every program of the system in the "
+                    "folder has ended|       (and end that process, should it only read the folder)|    2. Re-start "
+                    "the quillmark program: the programs then share the lock files at their names again.||    "
+                    "Nothing was written."));
+    auto act = Direct("Activity").all();
+    ASSERT_EQ(act.size(), 1u);
+    EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), liveDate) << "the live logon's record stays";
+    EXPECT_EQ(Direct("HistAct").count(), 0);
+    EXPECT_EQ(logOn("Clerk", "Other22"), LogonOutcome::LoggedOn);
+    EXPECT_TRUE(logout());
+    live.kill();
+    EXPECT_EQ(logOn("clerk", "Secret1"), LogonOutcome::LoggedOn) << messages().back();
+    act = Direct("Activity").all();
+    ASSERT_EQ(act.size(), 1u);
+    EXPECT_EQ(act[0].num(act[0].field("ACT:DATE")), kToday) << "the left record made way";
+    EXPECT_TRUE(logout());
+}
+
 // Another user, who may only read the data folder, holds a read lock on
 // every byte of the folder's directory: programs start and users log on
 // beside it as without it, and a second logon of a user ID in use is
@@ -549,8 +595,10 @@ TEST_F(LogonTest, ALogonThatCannotBeRecordedSaysWhyWritesNothingAndMayBeTriedAga
         ASSERT_TRUE(l.open());
         const Made made = c.cause();
         // The program holds the folder as its start does, beside the hold.
-        db::FolderLock program;
-        ASSERT_TRUE(program.shared(dir.path().string()).ok());
+        struct Program {
+            ~Program() { db::releaseDataFolder(); }
+        } program;
+        ASSERT_TRUE(db::openDataFolder(dir.path().string()).ok());
         messages();
         const LogonReply r = attempt(l, "clerk", "Secret1");
         EXPECT_FALSE(r.close);
@@ -718,23 +766,49 @@ TEST_F(LogonTest, TheStoredPasswordIsAHashNeverTheTypedText) {
 }
 
 // An end asked for from outside (a termination signal) before the logon is
-// recorded gives up every wait for a busy table. Once the logon is
-// recorded, the logout still waits for a table that is busy for a moment,
-// though the end is asked for before and during it, and stamps the logout.
-TEST_F(LogonTest, AnEndAskedForBeforeTheLogonWaitsForNoTableButTheLogoutWaitsForABusyOne) {
-    struct TakeUpWaits {
-        ~TakeUpWaits() {
+// recorded, before the right password is typed or while "Password
+// confirmed" is up, gives up every wait for a busy table, and the logon
+// records nothing: no active-user record, no history record, no logout.
+// Once the logon is recorded, the logout still waits for a table that is
+// busy for a moment, though the end is asked for before and during it, and
+// stamps the logout.
+TEST_F(LogonTest, AnEndAskedForBeforeTheLogonIsRecordedWritesNothingButTheLogoutWaitsForABusyTable) {
+    struct TakeUp {
+        ~TakeUp() {
             db::setBusyWait(nullptr);
             db::setWaitsGivenUp(false);
+            AppErrors().setPresenter({});
         }
     } takeUp;
-    stopWaitingUnlessLoggedOn();
-    EXPECT_TRUE(db::waitsGivenUp()) << "asked for before the logon";
+    for (const bool atTheBox : {false, true}) {
+        SCOPED_TRACE(atTheBox ? "while the box is up" : "before the password is typed");
+        resetGlobals();
+        db::setWaitsGivenUp(false);
+        AppErrors().setPresenter([&](const MessagePrompt& p) {
+            if (atTheBox && p.text == msg::kPasswordConfirmed) stopWaitingUnlessLoggedOn();
+            return p.defaultButton;
+        });
+        Logon l(DefaultCredentials{});
+        ASSERT_TRUE(l.open());
+        if (!atTheBox) stopWaitingUnlessLoggedOn();
+        EXPECT_TRUE(attempt(l, "clerk", "Secret1").close);
+        EXPECT_TRUE(db::waitsGivenUp());
+        EXPECT_EQ(l.outcome(), LogonOutcome::Failed);
+        EXPECT_FALSE(globals().logonSucceeded);
+        EXPECT_EQ(globals().UserLevel, "");
+        EXPECT_EQ(messages(), std::vector<std::string>{std::string(msg::kPasswordConfirmed)});
+        EXPECT_EQ(Direct("Activity").count(), 0);
+        EXPECT_EQ(Direct("HistAct").count(), 0);
+        EXPECT_FALSE(logout());
+        EXPECT_TRUE(sessionGone("clerk")) << "no claim is held";
+    }
+    AppErrors().setPresenter({});
+    resetGlobals();
+    db::setWaitsGivenUp(false);
     Logon l(DefaultCredentials{});
     ASSERT_TRUE(l.open());
     attempt(l, "clerk", "Secret1");
     ASSERT_EQ(l.outcome(), LogonOutcome::LoggedOn);
-    EXPECT_FALSE(db::waitsGivenUp()) << "once the logon is recorded";
     stopWaitingUnlessLoggedOn();
     EXPECT_FALSE(db::waitsGivenUp()) << "asked for while logged on";
     messages();

@@ -396,6 +396,107 @@ TEST_F(DataFolderTest, AProgramThatRunsLooksForClaimsOnlyInTheLockFileItHolds) {
     }
 }
 
+using qm::test::directoryPresenceLock;
+using qm::test::heldWhereNoLockFileShows;
+
+// A program that starts after the lock file and the marks file of a running
+// program both went (deleted, replaced by copies, renamed away, hard-linked
+// away) finds that program by the folder's directory only: no claim counts
+// as free there, in it or in a program that starts after it, and the look
+// says what holds the directory and what to do; a claim is still made. Once
+// that program has ended, a claim counts as free again.
+TEST_F(DataFolderTest, AProgramStartedAfterTheLockFilesWentCountsNoClaimFree) {
+    const std::string folder = data.string();
+    const auto lockCases = qm::test::lostLockFileCases(data / db::kFolderLockFile, data / "away.LCK");
+    const auto marksCases = qm::test::lostLockFileCases(data / db::kPresenceFile, data / "away.RUN");
+    for (std::size_t i = 0; i < lockCases.size(); ++i) {
+        SCOPED_TRACE(lockCases[i].name);
+        Process holder([&] {
+            static db::FolderClaim claim;
+            return db::openDataFolder(folder).ok() && claim.take(folder, "logon clerk").ok();
+        });
+        ASSERT_TRUE(holder.held());
+        lockCases[i].meddle();
+        marksCases[i].meddle();
+        const std::string text = heldWhereNoLockFileShows(directoryPresenceLock(data));
+        ASSERT_TRUE(db::openDataFolder(folder)) << "the program starts";
+        for (const char* name : {"logon clerk", "logon other"}) {
+            const db::Status st = db::findClaim(folder, name);
+            EXPECT_EQ(st.code, db::Err::AccessDenied) << name;
+            EXPECT_EQ(st.text, text) << name;
+        }
+        db::FolderClaim other;
+        EXPECT_TRUE(other.take(folder, "logon other"));
+        Process later([&] {
+            return db::openDataFolder(folder).ok() && db::findClaim(folder, "logon clerk").text == text &&
+                   db::findClaim(folder, "logon other").code == db::Err::Locked;
+        });
+        EXPECT_TRUE(later.held()) << "a program started after this one finds the same";
+        holder.kill();
+        EXPECT_TRUE(db::findClaim(folder, "logon clerk")) << "the program has ended";
+        EXPECT_EQ(db::findClaim(folder, "logon other").code, db::Err::Locked);
+        other.release();
+        db::releaseDataFolder();
+        later.kill();
+        std::error_code ec;
+        for (const char* name : {"away.LCK", "away.RUN"}) fs::remove(data / name, ec);
+    }
+}
+
+// What a process that reads the folder locks in the folder's directory can
+// only keep a claim from counting as free, never make one count as free: a
+// read lock on a byte of the presence range, or over all of it, counts as a
+// program the lock file does not show; one over the whole directory does not
+// hide a program whose lock files went. A lock on byte 0 alone, which no
+// program holds without its byte of the presence range, or a flock, counts
+// for nothing.
+TEST_F(DataFolderTest, WhatAReaderLocksInTheDirectoryCanOnlyKeepAClaimFromCountingFree) {
+    const std::string folder = data.string();
+    const off_t presence = off_t(1) << 32;
+    const std::string pastPresence = "byte " + std::to_string(presence) + " and every byte after it";
+    struct Case {
+        const char* name;
+        std::function<bool()> hold;
+        bool lost;          // a program runs whose lock files were both deleted
+        std::string place;  // where the look finds the folder held ("": it finds the claim free)
+    } cases[] = {
+        {"a read lock on one byte of the presence range", reader(data, 0, presence + 4711), false,
+         "byte " + std::to_string(presence + 4711)},
+        {"a read lock on the whole directory", reader(data, 0, 0, 0), false, "byte 0 and every byte after it"},
+        {"a read lock from the presence range on", reader(data, 0, presence, 0), true, pastPresence},
+        {"a read lock on byte 0", reader(data, 0), false, ""},
+        {"a flock", reader(data, LOCK_SH), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Process> lost;
+        if (c.lost) {
+            lost.emplace([&] {
+                static db::FolderClaim claim;
+                return db::openDataFolder(folder).ok() && claim.take(folder, "logon clerk").ok();
+            });
+            ASSERT_TRUE(lost->held());
+            fs::remove(data / db::kFolderLockFile);
+            fs::remove(data / db::kPresenceFile);
+        }
+        // Of two locks over one byte the look may find either.
+        const std::string lostPlace = directoryPresenceLock(data);
+        Process other(c.hold);
+        ASSERT_TRUE(other.held());
+        ASSERT_TRUE(db::openDataFolder(folder));
+        const db::Status st = db::findClaim(folder, "logon clerk");
+        if (c.place.empty()) {
+            EXPECT_TRUE(st) << st.text;
+        } else {
+            EXPECT_EQ(st.code, db::Err::AccessDenied);
+            if (!c.lost || st.text != heldWhereNoLockFileShows(lostPlace)) {
+                EXPECT_EQ(st.text, heldWhereNoLockFileShows(c.place));
+            }
+        }
+        db::releaseDataFolder();
+    }
+}
+
 // A process of another user, who may read the folder and nothing more,
 // locks what it can open: the folder's directory. Neither a read lock (on a
 // byte among those that programs' presence takes, or on every byte) nor a

@@ -1,8 +1,11 @@
 #pragma once
 // What can become of a data folder's lock file name under the programs that
-// hold the file: the file deleted, replaced by a copy, renamed away, or
-// renamed away with a folder, a FIFO or a link to it put in its place.
+// hold the file: the file deleted, replaced by a copy, renamed away (or
+// hard-linked away), or renamed away with a folder, a FIFO or a link to it
+// put in its place.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -52,6 +55,46 @@ inline std::vector<LockFileNameCase> lockFileNameCases(const std::filesystem::pa
          },
          "a symbolic link", true},
     };
+}
+
+// The ways of taking the file from its name that leave a regular file or
+// nothing there (the cases above but those of something else at the name),
+// and one more: a second name made for the file elsewhere and the first
+// removed (hard-linked away).
+inline std::vector<LockFileNameCase> lostLockFileCases(const std::filesystem::path& lockFile,
+                                                       const std::filesystem::path& away) {
+    namespace fs = std::filesystem;
+    std::vector<LockFileNameCase> lost;
+    for (LockFileNameCase& c : lockFileNameCases(lockFile, away))
+        if (!c.notRegular) lost.push_back(std::move(c));
+    lost.push_back({"hard-linked away",
+                    [=] {
+                        fs::create_hard_link(lockFile, away);
+                        fs::remove(lockFile);
+                    },
+                    nullptr, true});
+    return lost;
+}
+
+// Where the first lock that another open file holds on the presence range
+// of the folder's directory lies, as the programs name it ("byte 4294971407");
+// "" when none is held there.
+inline std::string directoryPresenceLock(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_start = off_t(1) << 32;
+    l.l_len = off_t(1) << 32;
+    const bool asked = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &l) == 0;
+    if (fd >= 0) ::close(fd);
+    return asked && l.l_type != F_UNLCK ? "byte " + std::to_string(l.l_start) : "";
+}
+
+// What a look at a user's claim says where the folder's directory is held
+// at `place` by a process that holds nothing in its lock file.
+inline std::string heldWhereNoLockFileShows(const std::string& place) {
+    return "Another process holds a read lock on the data folder's directory (" + place +
+           ") and nothing in its lock file.";
 }
 
 }  // namespace qm::test

@@ -33,6 +33,9 @@ struct Globals {
     // Where the logon's active-user record stands in its table: the logout
     // removes that record and no other.
     int64_t logonActivityRow = 0;
+    // The program was asked to end from outside (a termination signal):
+    // a logon not yet recorded then records nothing.
+    bool endAsked = false;
 
     // ---- currency ----
     std::string GLO_OrigCurrency;   // the company's original currency

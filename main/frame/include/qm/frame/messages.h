@@ -23,6 +23,17 @@ inline constexpr std::string_view kInUse =
     "to the system or the|    activity log file may be corrupted.||    Follow the procedure below to get back to the "
     "system:|    1. Make sure everyone is out of the system|    2. Go to Start -> All Programs -> Quillmark 2006 -> "
     "Activity Log Reset|    3. Re-start the quillmark program.|";
+// A user ID whose active-user record may be a live session's that cannot
+// be looked at: kMayBeInUse, what holds the data folder, kMayBeInUseEnd,
+// then kNothingWritten.
+inline constexpr std::string_view kMayBeInUse = "    Login failure.  Your User ID may be in use !!||    ";
+inline constexpr std::string_view kMayBeInUseEnd =
+    "|    That process is a program of the system whose lock files QUILLMARK.LCK and QUILLMARK.RUN|    were "
+    "removed or replaced while it ran, or a process that only reads the data folder:|    who is logged on in such "
+    "a program cannot be told.||    Follow the procedure below to get back to the system:|    1. Make sure every "
+    "user logs off and every program of the system in the folder has ended|       (and end that process, should "
+    "it only read the folder)|    2. Re-start the quillmark program: the programs then share the lock files at "
+    "their names again.";
 // The logon cannot be recorded (followed by the reason, then
 // kLogonNotRecordedEnd, kNothingWritten or kTryAgain).
 inline constexpr std::string_view kLogonNotRecorded = "    Login failure.  The logon cannot be recorded: ";

@@ -72,10 +72,11 @@ std::string statusBarDate(int32_t day);
 bool logout();
 
 // The program is asked to end from outside (a termination signal). Until
-// this run's logon is recorded it has nothing to write before it ends: from
-// then on no busy table is waited for (a wait of its start under way ends
-// too), so that it ends at once. Once the logon is recorded, its writes and
-// the logout's keep their waits.
+// this run's logon is recorded it has nothing to write before it ends: a
+// logon under way records nothing (one whose "Password confirmed" box is up
+// included), and from then on no busy table is waited for (a wait of its
+// start under way ends too), so that it ends at once. Once the logon is
+// recorded, its writes and the logout's keep their waits.
 void stopWaitingUnlessLoggedOn();
 
 }  // namespace qm::frame

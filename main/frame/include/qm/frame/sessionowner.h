@@ -9,7 +9,9 @@
 // active-user record takes it for one left behind exactly when nobody holds
 // the claim, whoever else works in the folder. The claim is made and looked
 // at only in the lock file that the programs in the folder hold: where the
-// file at its name is another, no claim is made and none counts as free.
+// file at its name is another, no claim is made and none counts as free; and
+// none counts as free while a program runs in the folder that the lock file
+// at the name does not show.
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,10 @@ db::Status holdSession(std::string_view userId);
 // The logon of `userId` that this program holds has ended.
 void releaseSession(std::string_view userId);
 // No program holds the logon of `userId`: an active-user record of it was
-// left by a program that no longer runs. False also when that cannot be told.
-bool sessionGone(std::string_view userId);
+// left by a program that no longer runs. Fails with Locked when a program
+// holds it, with AccessDenied and what to do when a program may hold it
+// where it cannot be looked at (one whose lock files were removed or
+// replaced while it ran), otherwise with what keeps it from being told.
+db::Status sessionGone(std::string_view userId);
 
 }  // namespace qm::frame

@@ -27,7 +27,8 @@
 // why, when the lock file at the name is not the one they hold (it was
 // deleted, replaced or renamed away under them). A reader of the folder can
 // mark nothing, so what it locks keeps no program from starting and no
-// user from logging on.
+// user from logging on (a read lock on the directory can only keep a claim
+// from counting as free, below).
 //
 // A name can be claimed in the folder (a user's logon): a write lock on the
 // name's own byte of the lock file, which ends with the program that holds
@@ -38,7 +39,12 @@
 // descriptor it holds: the file at the name must be that very file (its
 // device and inode), so that a claim is never looked for in a file that
 // another program made after the lock file and the marks file were both
-// deleted, replaced or renamed away.
+// deleted, replaced or renamed away. A program that starts after that finds
+// the program that holds the lost files by the folder's directory: every
+// program holds its byte of the presence range there too, for reading, and
+// a claim counts as free only where every such byte is held in the lock
+// file at the name. A reader of the folder can lock the directory as well,
+// which can only make a claim count as not free.
 //
 // A restore writes its record RESTORE.REC into the folder (and flushes it)
 // before the first table moves, and removes it when every table has moved.
@@ -103,6 +109,8 @@ public:
     // and inode): false for a copy, or for a file made at the name after
     // this one was deleted or renamed away.
     bool isLockFile(int fd) const;
+    // The folder's own directory, open while held (-1 otherwise).
+    int directory() const { return dirFd_; }
 
 private:
     enum class Reach { Shared, Restore, Recover };
@@ -158,9 +166,18 @@ public:
 private:
     int fd_ = -1;  // its own open of the lock file
 };
-// No claim of `name` is held in `folder`; false also when that cannot be
-// told (the lock file cannot be opened, or it is not the one the programs in
-// the folder hold, or not the one this program holds it by).
+// Whether a claim of `name` is held in `folder`: succeeds when none is,
+// fails with Locked when one is. Fails with AccessDenied and the text of
+// what was found when none is held in the lock file but a program may hold
+// it elsewhere: the folder's directory is held by a process that holds
+// nothing in the lock file (a program whose lock file and marks file were
+// both removed, replaced or renamed away, or a process that reads the
+// folder). Otherwise
+// fails with what keeps the lock file from being looked at (it cannot be
+// opened, it is not the one the programs in the folder hold, or not the one
+// this program holds it by).
+Status findClaim(const std::string& folder, std::string_view name);
+// findClaim() finds none, and can tell.
 bool claimFree(const std::string& folder, std::string_view name);
 
 // What every program does as it opens its data folder: finishes or undoes a
