@@ -459,7 +459,7 @@ public:
         }
         if (id == "?VARFOREX") {
             w.update(id);
-            if (!trimmed(VarForex).empty() && !fetch(FRX::Table, FRX::CODE, FRX::CodeKey, VarForex) &&
+            if (!trimmed(VarForex).empty() && !fetch(FRX::Table, FRX::CodeKey, VarForex) &&
                 !lookupCurrency())
                 w.select(id);
             refresh();
@@ -483,7 +483,7 @@ public:
                     w.update(id);
                     const bool isFrom = id == fromId(o);
                     std::string& value = isFrom ? *o.from : *o.to;
-                    if (!trimmed(value).empty() && !fetch(o.table, o.field, o.key, value) &&
+                    if (!trimmed(value).empty() && !fetch(o.table, o.key, value) &&
                         !lookup(o, isFrom, value))
                         w.select(id);
                     refresh();
@@ -526,11 +526,13 @@ private:
         window().display();
     }
 
-    // Looks the value up quietly: true when a record carries it.
-    static bool fetch(std::string_view table, db::AnyField field, db::AnyKey key, const std::string& value) {
-        fw::FileManager& fm = fw::Access(table);
-        fm[field] = std::string(trimmed(value));
-        return bool(fm.FetchFirstEqual(key));
+    // Looks the value up quietly: true when a record carries it, and the
+    // value then takes the record's spelling of it.
+    static bool fetch(std::string_view table, db::AnyKey key, std::string& value) {
+        std::string code(trimmed(value));
+        if (!fw::Access(table).FetchCode(key, code)) return false;
+        value = code;
+        return true;
     }
 
     // Calls a lookup to select; on a pick its field replaces the value.

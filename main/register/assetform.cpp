@@ -216,9 +216,8 @@ const CodeField* codeField(db::FieldId<dict::fields::AssetTable> assetField) {
 }
 
 CodeCheck acceptCode(const CodeField& f, db::Record& asset) {
-    const std::string code(asset.text(asset.field(f.assetField)));
-    if (code.empty()) return CodeCheck::Blank;
-    if (!fetchCode(f, code)) return CodeCheck::NotFound;
+    if (asset.text(asset.field(f.assetField)).empty()) return CodeCheck::Blank;
+    if (!fw::Access(f.table).FetchCode(f.key, asset[f.assetField])) return CodeCheck::NotFound;
     takeSettings(f, asset);
     return CodeCheck::Found;
 }

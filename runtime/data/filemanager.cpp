@@ -194,6 +194,23 @@ db::Status FileManager::FetchFirstEqual(int k) {
     return st;
 }
 
+db::Status FileManager::FetchCode(int key, std::string& code) {
+    if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
+    const db::KeyDef& k = spec_.def.keys.at(std::size_t(key));
+    const int field = table_->keyOrder(key).front().field;
+    rec().setText(field, code);
+    const db::Status st = k.unique && k.parts.size() == 1 ? TryFetch(key) : FetchFirstEqual(key);
+    if (st) code = std::string(rec().text(field));
+    return st;
+}
+
+db::Status FileManager::FetchCode(int key, db::FieldRef code) {
+    std::string value(code.text());
+    const db::Status st = FetchCode(key, value);
+    if (st) code = value;
+    return st;
+}
+
 db::Status FileManager::TryInsert() {
     if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
     if (spec_.autoNumberKey.empty()) return table_->add();
@@ -261,10 +278,16 @@ int FileManager::checkLookup(int fieldNo, const LookupCheck& c, bool show) {
     FileManager& other = owner_.access(c.table);
     other.UseFile(UseRequest::Initialise);
     auto saved = other.table().save();
-    other.rec().fromText(other.rec().field(c.codeField), rec().toText(fieldNo - 1));
+    const int codeField = other.rec().field(c.codeField);
+    other.rec().fromText(codeField, rec().toText(fieldNo - 1));
     db::Status st = other.TryFetch(c.key);
+    // The key ignores letter case: a code found takes the table's spelling.
+    const std::string found = st ? other.rec().toText(codeField) : std::string();
     other.table().restore(*saved);
-    if (st) return 0;
+    if (st) {
+        rec().fromText(fieldNo - 1, found);
+        return 0;
+    }
     if (!show) return int(Level::Notify);
     MsgValues v;
     v.file = displayName();

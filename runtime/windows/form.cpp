@@ -131,7 +131,11 @@ int UpdateForm::fieldOf(const ui::Control& c) {
 bool UpdateForm::AcceptField(const ui::Control& c) {
     const int f = fieldOf(c);
     if (f < 0) return true;
-    return file().ValidateField(f + 1, true) == 0;
+    const std::string before = rec().toText(f);
+    if (file().ValidateField(f + 1, true) != 0) return false;
+    // A code the check found is spelled as its table spells it.
+    if (rec().toText(f) != before) window().display(c.id);
+    return true;
 }
 
 bool UpdateForm::CompletionPass() {

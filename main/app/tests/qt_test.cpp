@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framefixture.h"
@@ -113,6 +114,35 @@ std::vector<Step> openTheFirstAsset(QtBackend& be, Window*& frame, std::function
          [&be, press] { press(readyControl(be, kAssetBrowse, "?CHANGE:3")); }},
     });
     return steps;
+}
+
+// The asset form of the register's first asset, worked through the X
+// server: clerk2 logs on, Change is clicked in the browse, `work` gives the
+// steps on the form (the last of them saves it), then the browse is closed
+// and the program left.
+void onTheFirstAsset(const std::function<std::vector<Step>(QtBackend&, qm::test::XInput&)>& work) {
+    QtBackend be;
+    QtFrameServices services(be);
+    qm::test::XInput x(&be);
+    Window* frame = nullptr;
+    std::vector<Step> steps =
+        openTheFirstAsset(be, frame, [&x](QWidget* change) { x.click(change, qm::test::At::Middle); });
+    for (Step& s : work(be, x)) steps.push_back(std::move(s));
+    steps.insert(steps.end(), {
+        {"the asset form saved",
+         [&] { return x.settled() && assetForm() == nullptr && readyControl(be, kAssetBrowse, "?CLOSE"); },
+         [&] { x.click(readyControl(be, kAssetBrowse, "?CLOSE"), qm::test::At::Middle); }},
+        {"the browse closes", [&] { return x.settled() && openWindow(kAssetBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}
+
+// The stored asset `no`; none when the table has no such asset.
+std::optional<db::Record> storedAsset(const std::string& no) {
+    for (db::Record& r : Direct("Asset").all())
+        if (std::string(r.text(r.field("ASS:AssetNo"))) == no) return r;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -1102,35 +1132,53 @@ TEST_F(FrameQtTest, ADateTypedAtOnceAfterATabClickReachesTheEntryThatShowsTheFoc
 // stores the rate typed.
 TEST_F(FrameQtTest, ARateTypedAtOnceAfterATabClickOnTheAssetFormReachesTheEntryThatShowsTheFocus) {
     ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
-    QtBackend be;
-    QtFrameServices services(be);
-    qm::test::XInput x(&be);
-    Window* frame = nullptr;
     std::string asset;
-    auto save = [&] {
-        asset = qobject_cast<QLineEdit*>(be.widget(*assetForm(), "?ASS:AssetNo"))->text().toStdString();
-        x.click(be.widget(*assetForm(), "?OK"), qm::test::At::Middle);
-    };
-    std::vector<Step> steps =
-        openTheFirstAsset(be, frame, [&x](QWidget* change) { x.click(change, qm::test::At::Middle); });
-    for (Step& s :
-         typeAfterATabClick(be, x, assetForm, {"?SHEET1", 1, "12.5", "?ASS:DepRate", "?ASS:DepStart"}, save))
-        steps.push_back(std::move(s));
-    steps.insert(steps.end(), {
-        {"the asset form saved",
-         [&] { return x.settled() && assetForm() == nullptr && readyControl(be, kAssetBrowse, "?CLOSE"); },
-         [&] { x.click(readyControl(be, kAssetBrowse, "?CLOSE"), qm::test::At::Middle); }},
-        {"the browse closes", [&] { return x.settled() && openWindow(kAssetBrowse) == nullptr; },
-         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    onTheFirstAsset([&asset](QtBackend& be, qm::test::XInput& x) {
+        auto save = [&be, &x, &asset] {
+            asset = qobject_cast<QLineEdit*>(be.widget(*assetForm(), "?ASS:AssetNo"))->text().toStdString();
+            x.click(be.widget(*assetForm(), "?OK"), qm::test::At::Middle);
+        };
+        return typeAfterATabClick(be, x, assetForm, {"?SHEET1", 1, "12.5", "?ASS:DepRate", "?ASS:DepStart"}, save);
     });
-    runThrough(be, std::move(steps));
-    bool found = false;
-    for (const db::Record& r : Direct("Asset").all())
-        if (std::string(r.text(r.field("ASS:AssetNo"))) == asset) {
-            found = true;
-            EXPECT_EQ(r.dec(r.field("ASS:DepRate")).toString(2), "12.50") << asset;
-        }
-    EXPECT_TRUE(found) << "the asset " << asset;
+    const std::optional<db::Record> saved = storedAsset(asset);
+    ASSERT_TRUE(saved) << "the asset " << asset;
+    EXPECT_EQ(saved->dec(saved->field("ASS:DepRate")).toString(2), "12.50") << asset;
+}
+
+// The asset form of a sample asset: its category typed in lower case
+// through the X server ("desk" for the category DESK), then Tab. The entry
+// shows the category's own code beside its description, and Save stores
+// that code.
+TEST_F(FrameQtTest, ACategoryTypedInLowerCaseOnTheAssetFormTakesTheCategorysCode) {
+    ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
+    std::string asset;
+    onTheFirstAsset([&asset](QtBackend& be, qm::test::XInput& x) {
+        auto entry = [&be](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*assetForm(), id)); };
+        return std::vector<Step>{
+            {"the asset form", [&x, entry] { return x.settled() && assetForm() && onScreen(entry("?ASS:Category")); },
+             [&x, &asset, entry] {
+                 asset = entry("?ASS:AssetNo")->text().toStdString();
+                 QLineEdit* category = entry("?ASS:Category");
+                 x.clickText(category, qm::test::At::Right);
+                 for (int i = category->text().size(); i > 0; --i) x.key(qm::test::Key::BackSpace);
+                 x.type("desk", std::chrono::milliseconds(25));
+                 x.key(qm::test::Key::Tab);
+             }},
+            {"the category left by Tab",
+             [&x] { return x.settled() && assetForm() && assetForm()->focus() != "?ASS:Category"; },
+             [&be, &x, entry] {
+                 shot("category-typed");
+                 EXPECT_EQ(entry("?ASS:Category")->text().toStdString(), "DESK");
+                 auto* desc = qobject_cast<QLabel*>(be.widget(*assetForm(), "?DESC:Category"));
+                 ASSERT_NE(desc, nullptr);
+                 EXPECT_EQ(desc->text().trimmed().toStdString(), "Desktop computers");
+                 x.click(be.widget(*assetForm(), "?OK"), qm::test::At::Middle);
+             }},
+        };
+    });
+    const std::optional<db::Record> saved = storedAsset(asset);
+    ASSERT_TRUE(saved) << "the asset " << asset;
+    EXPECT_EQ(saved->text(saved->field("ASS:Category")), "DESK") << asset;
 }
 
 // The window manager may move the frame after it is mapped, and the toolkit

@@ -119,16 +119,14 @@ private:
         return WindowResponse();
     }
 
-    // A code entered: blank passes, a code the table holds passes, any other
-    // opens the lookup. A cancelled lookup puts the cursor back into the
-    // entry, with the typed code still in it.
+    // A code entered: blank passes, a code the table holds passes (spelled
+    // as the table spells it), any other opens the lookup. A cancelled lookup
+    // puts the cursor back into the entry, with the typed code still in it.
     void checkCode(const CodeLookup& l) {
-        const std::string code = text(l.field);
         bool back = false;
-        if (!code.empty()) {
+        if (!text(l.field).empty()) {
             fw::FileManager& fm = fw::Access(l.table);
-            fm[l.code] = code;
-            if (!fm.TryFetch(l.key)) {
+            if (!fm.FetchCode(l.key, rec()[l.field])) {
                 if (lookUp(l) == Response::Completed)
                     rec()[l.field] = std::string(fm[l.code].text());
                 else

@@ -318,13 +318,12 @@ private:
         window().display();
     }
 
-    // A branch code without a branch opens the branch list.
+    // A branch code takes the branch's spelling of it; one without a branch
+    // opens the branch list.
     void branchEntered() {
         std::string& code = depGlobals().Start6;
         if (!isBlank(code)) {
-            fw::FileManager& bra = fw::Access(BRA::Table);
-            bra[BRA::Code] = code;
-            if (!bra.TryFetch(BRA::CodeKey)) {
+            if (!fw::Access(BRA::Table).FetchCode(BRA::CodeKey, code)) {
                 std::optional<std::string> chosen = pickBranch(code);
                 if (!chosen) {
                     window().select(kBranch);
@@ -347,13 +346,12 @@ private:
         return wnd::fieldText(bra.rec(), BRA::Code);
     }
 
-    // An asset number without an asset opens the asset list.
+    // An asset number takes the asset's spelling of it; one without an
+    // asset opens the asset list.
     void assetEntered(bool from) {
         std::string& no = from ? depGlobals().MainStartNo : depGlobals().MainEndNo;
         if (!isBlank(no)) {
-            fw::FileManager& ass = fw::Access(ASS::Table);
-            ass[ASS::AssetNo] = no;
-            if (!ass.TryFetch(ASS::AssetNoKey)) {
+            if (!fw::Access(ASS::Table).FetchCode(ASS::AssetNoKey, no)) {
                 std::optional<std::string> chosen = pickAsset(from, no);
                 if (!chosen) {
                     window().select(from ? kStartNo : kEndNo);

@@ -134,7 +134,7 @@ const std::vector<LevelBox>& levelFormBoxes() {
 
 // ---------------------------------------------------------------- accounts
 
-AccountLevel checkAccountLevel(std::string_view code, bool required) {
+AccountLevel checkAccountLevel(std::string_view code, bool required, std::string* stored) {
     if (blank(code) && !required) return AccountLevel::Blank;
     if (isMasterLevel(code) && !ownLevelIsMaster()) {
         showMessage("", msg::kMasterLevelRefused);
@@ -145,9 +145,10 @@ AccountLevel checkAccountLevel(std::string_view code, bool required) {
     fw::FileManager& pwl = fw::Access(PWL::Table);
     auto saved = pwl.table().save();
     pwl.rec().clear();
-    pwl[PWL::LevelCode] = code;
-    const bool exists = pwl.TryFetch(PWL::LevelCodeKey).ok();
+    std::string level(code);
+    const bool exists = pwl.FetchCode(PWL::LevelCodeKey, level).ok();
     pwl.table().restore(*saved);
+    if (exists && stored) *stored = level;
     return exists ? AccountLevel::Accepted : AccountLevel::Lookup;
 }
 

@@ -192,21 +192,14 @@ private:
         return std::string(ass.rec().text(ASS::AssetNo));
     }
 
-    // A value typed that its table does not have opens the lookup; leaving
-    // the lookup keeps the value and the focus.
+    // A value typed takes its table's spelling of it; one its table does
+    // not have opens the lookup, and leaving the lookup keeps the value and
+    // the focus.
     void entered(const char* id) {
         std::string& v = value(id);
         if (!isBlank(v)) {
-            bool found;
-            if (isLocation(id)) {
-                fw::FileManager& loc = fw::Access(LOC::Table);
-                loc[LOC::Code] = v;
-                found = bool(loc.TryFetch(LOC::CodeKey));
-            } else {
-                fw::FileManager& ass = fw::Access(ASS::Table);
-                ass[ASS::AssetNo] = v;
-                found = bool(ass.TryFetch(ASS::AssetNoKey));
-            }
+            const bool found = isLocation(id) ? bool(fw::Access(LOC::Table).FetchCode(LOC::CodeKey, v))
+                                              : bool(fw::Access(ASS::Table).FetchCode(ASS::AssetNoKey, v));
             if (!found) {
                 std::optional<std::string> chosen = lookUp(id);
                 if (!chosen) {

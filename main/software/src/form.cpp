@@ -225,14 +225,13 @@ private:
 
     void takePicked(const CodeLookup& l) { rec()[l.field] = fw::Access(l.table).rec()[l.code].text(); }
 
-    // A code typed and left: blank is taken as it is; a code without a
-    // record opens the picker, and leaving the picker without a choice keeps
-    // the typed code and puts the focus back on it.
+    // A code typed and left: blank is taken as it is; a code with a record
+    // takes the table's spelling of it; a code without one opens the picker,
+    // and leaving the picker without a choice keeps the typed code and puts
+    // the focus back on it.
     void typedCode(const CodeLookup& l) {
         if (!wnd::fieldText(rec(), l.field).empty()) {
-            fw::FileManager& fm = fw::Access(l.table);
-            fm.rec()[l.code] = rec()[l.field].text();
-            if (!fm.TryFetch(l.key)) {
+            if (!fw::Access(l.table).FetchCode(l.key, rec()[l.field])) {
                 if (!pick(l)) {
                     window().select(l.id);
                     return;

@@ -76,9 +76,13 @@ TEST_F(SoftwareBrowseTest, ARecordIsAddedAndChangedThroughTheFormWithItsCodesLoo
             EXPECT_EQ(shown(w, "?ACTIONMESSAGE"), "Record will be Added");
         })
         .type("?SOF:TITLE", "Office")
-        // A category that exists shows its description at once.
+        // A category that exists shows its description at once, and its
+        // code as the category table spells it.
         .type("?SOF:CATEGORY", "sw")
-        .check([](Window& w) { EXPECT_EQ(shown(w, "?CAT:Description"), "Office software"); })
+        .check([](Window& w) {
+            EXPECT_EQ(shown(w, "?CAT:Description"), "Office software");
+            EXPECT_EQ(shown(w, "?SOF:CATEGORY"), "SW");
+        })
         // A vendor without a record opens the vendor browse; leaving it
         // keeps the typed number with the focus on it.
         .choose("?SHEET1", 2)
@@ -139,7 +143,7 @@ TEST_F(SoftwareBrowseTest, ARecordIsAddedAndChangedThroughTheFormWithItsCodesLoo
     EXPECT_SCRIPT_OK(s, ViewSoftware);
     EXPECT_EQ(stored("Software", {"SOF:RecNo", "SOF:Title", "SOF:CATEGORY", "SOF:AssetNo", "SOF:VendorNo",
                                   "SOF:Price", "SOF:Media"}),
-              Lines{"1|Office|sw|PC2|V9|1234.50|"});
+              Lines{"1|Office|SW|PC2|V9|1234.50|"});
 }
 
 TEST_F(SoftwareBrowseTest, DeleteAsksAndNeverShowsTheForm) {

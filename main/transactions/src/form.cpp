@@ -308,8 +308,9 @@ private:
     }
 
     // An entry accepted (or accepted again by the completion pass): its
-    // check, then a code without a record opens the lookup; cancelling the
-    // lookup keeps the focus on the entry. False when the value stands refused.
+    // check, then a code found takes its table's spelling and a code without
+    // a record opens the lookup; cancelling the lookup keeps the focus on the
+    // entry. False when the value stands refused.
     bool acceptField(const FieldSpec& f, bool completing = false) {
         const std::string id = controlId(rec(), f);
         if (!completing) window().update(id);
@@ -321,9 +322,8 @@ private:
         bool ok = true;
         if (f.lookup != Lookup::None && (f.lookupBlank || !wnd::fieldText(rec(), fieldName(f)).empty())) {
             const LookupDef l = lookupOf(f.lookup);
-            fw::FileManager& fm = fw::Access(l.table);
-            fm.rec()[l.code] = rec().text(f.field);
-            if (!fm.TryFetch(l.key)) ok = pick(f);
+            if (!fw::Access(l.table).FetchCode(l.key, rec()[f.field])) ok = pick(f);
+            else if (completing) window().display(id);
         }
         if (f.after) f.after(*this, ok);
         if (!completing) refresh();

@@ -129,14 +129,16 @@ private:
         return r == Response::Completed;
     }
 
-    // A typed code that the wallpaper table holds stands as typed (also one
-    // the list does not offer); another opens the list; blank is allowed.
+    // A typed code that the wallpaper table holds stands, spelled as the
+    // table spells it (also one the list does not offer); another opens the
+    // list; blank is allowed.
     void check() {
-        const std::string code = trimmed(rec().text(COM::WALLPRINT));
+        std::string code = trimmed(rec().text(COM::WALLPRINT));
         if (code.empty()) return;
-        fw::FileManager& col = fw::Access(COL::Table);
-        col[COL::Code] = code;
-        if (col.TryFetch(COL::CodeKey)) return;
+        if (fw::Access(COL::Table).FetchCode(COL::CodeKey, code)) {
+            rec()[COM::WALLPRINT] = code;
+            return;
+        }
         if (pick(code)) rec()[COM::WALLPRINT] = chosenCode();
         else window().select("?COM:WALLPRINT");
     }

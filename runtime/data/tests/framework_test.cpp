@@ -121,6 +121,11 @@ TEST_F(FrameworkTest, FieldChecksReportWithTheirTexts) {
     t.rec()["THG:Kind"] = "K1";
     EXPECT_EQ(t.CheckField(2, true), 0);
     EXPECT_EQ(k.rec().text(1), "scratch");
+    // The key ignores letter case: a code typed in another case passes and
+    // takes the looked-up table's spelling.
+    t.rec()["THG:Kind"] = "k1";
+    EXPECT_EQ(t.CheckField(2, true), 0);
+    EXPECT_EQ(t.rec()["THG:Kind"].text(), "K1");
 }
 
 TEST_F(FrameworkTest, DuplicateKeyMessageNamesTheKey) {

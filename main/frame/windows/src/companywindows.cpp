@@ -208,9 +208,7 @@ private:
     void checkCurrency() {
         const std::string code = wnd::fieldText(rec(), COM::ORIGCURRENCY);
         if (code.empty()) return;
-        fw::FileManager& frx = fw::Access(FRX::Table);
-        frx[FRX::CODE] = code;
-        if (frx.TryFetch(FRX::CodeKey)) return;
+        if (fw::Access(FRX::Table).FetchCode(FRX::CodeKey, rec()[COM::ORIGCURRENCY])) return;
         if (auto chosen = lookUpCurrency()) rec()[COM::ORIGCURRENCY] = *chosen;
         else window().select("?COM:ORIGCURRENCY");
     }
@@ -227,8 +225,7 @@ private:
         const std::string code = wnd::fieldText(rec(), row.field);
         if (code.empty()) return;
         fw::FileManager& col = fw::Access(COL::Table);
-        col[COL::Code] = code;
-        if (col.TryFetch(COL::CodeKey)) {
+        if (col.FetchCode(COL::CodeKey, rec()[row.field])) {
             if (!row.descField.empty()) rec()[row.descField] = shortDescription();
             return;
         }

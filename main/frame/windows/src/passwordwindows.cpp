@@ -117,13 +117,19 @@ public:
 private:
     std::string level() { return wnd::fieldText(rec(), PAS::Level); }
 
-    // The level entry accepted: a level that exists stands; otherwise (and
-    // for the master level from a user not on it) the lookup decides. False
-    // when the lookup was left without a choice; the cursor is then in the
-    // entry.
+    // The level entry accepted: a level that exists stands, spelled as its
+    // record spells it; otherwise (and for the master level from a user not
+    // on it) the lookup decides. False when the lookup was left without a
+    // choice; the cursor is then in the entry.
     bool checkLevel(bool completing) {
-        switch (checkAccountLevel(level())) {
+        std::string stored;
+        switch (checkAccountLevel(level(), false, &stored)) {
             case AccountLevel::Accepted:
+                if (stored != level()) {
+                    rec()[PAS::Level] = stored;
+                    window().display("?PAS:LEVEL");
+                }
+                return true;
             case AccountLevel::Blank: return true;
             case AccountLevel::Lookup:
             case AccountLevel::MasterRefused: break;

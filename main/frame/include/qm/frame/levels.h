@@ -49,8 +49,9 @@ enum class AccountLevel {
 };
 // The account form's level entry, accepted: looks the code up in `Pwlevel`
 // on the calling thread. Only a user logged on with the master level may
-// give an account the master level.
-AccountLevel checkAccountLevel(std::string_view code, bool required = false);
+// give an account the master level. When the level exists, `stored` (when
+// given) receives its code as the level record spells it.
+AccountLevel checkAccountLevel(std::string_view code, bool required = false, std::string* stored = nullptr);
 
 // Makes the account in `pas` (a `Password` record buffer) ready to be stored
 // by the account form. The master level from a user not on it is refused

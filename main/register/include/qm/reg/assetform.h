@@ -119,8 +119,9 @@ enum class CodeCheck {
     NotFound,  // the lookup browse is to be called (or a read failed)
 };
 // A code field accepted on its own: a blank code is left alone; otherwise the
-// code table is read by its key into its buffer and, for a category or a tax
-// category, its settings are taken.
+// code table is read by its key into its buffer, the field takes the code as
+// the table spells it and, for a category or a tax category, its settings are
+// taken.
 CodeCheck acceptCode(const CodeField& field, db::Record& asset);
 // The lookup browse completed: the chosen record is in the code table's
 // buffer. The code is copied into the asset, with the settings it brings.

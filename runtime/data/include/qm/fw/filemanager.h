@@ -112,6 +112,16 @@ public:
     // equals the buffer's value of it.
     db::Status FetchFirstEqual(std::string_view key);
     db::Status FetchFirstEqual(int key);
+    // Reads the record of a code entered by the user: `key`'s first
+    // component takes `code`, and the record whose value the key finds
+    // equal to it is read (a key that ignores letter case finds "DESK" for
+    // "desk"); for a key of several components or one allowing duplicates,
+    // the first such record in the key's order. When one is found, `code`
+    // takes the record's own spelling, so that what the caller keeps, shows
+    // and prints is the table's code; otherwise `code` stays as it was.
+    db::Status FetchCode(int key, std::string& code);
+    // The same for a code held in a field of another record buffer.
+    db::Status FetchCode(int key, db::FieldRef code);
 
     // Clears the buffer (unless told not to) and stores the defaults.
     void PrimeRecord(bool suppressClear = false);

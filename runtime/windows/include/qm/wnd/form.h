@@ -123,7 +123,8 @@ public:
     virtual std::string Caption();
     // One field of the completion pass; false stops the save (the field gets
     // the focus). By default the table's CheckField for the field the
-    // control shows.
+    // control shows; a code its check finds in its table in another letter
+    // case takes the table's spelling, and the entry shows it.
     virtual bool AcceptField(const ui::Control& c);
     // The completion pass; false when a field stopped it. It ends with
     // UniqueKeysFilled().
