@@ -171,27 +171,16 @@ class BackupWork : public StatusWork {
 public:
     BackupWork(Snapshot& copies, ArchiverRun& run, int level) : copies_(copies), run_(run), level_(level) {}
 
+    // The first try, before the window opens: false when the backup is over
+    // already (refused, or the archiver not started, which has been said).
+    bool start() { return advance(copies_.tryTake()); }
+    // What the window says first.
+    const std::string& line() const { return line_; }
+
     bool poll(Window& w) override {
-        if (!copied_) {
-            switch (copies_.tryTake()) {
-                case Snapshot::Try::Busy:
-                    if (std::string line = "Waiting for the table " + copies_.busyTable() + "...";
-                        w.text("?STRING1") != line)
-                        w.setText("?STRING1", std::move(line));
-                    return false;
-                case Snapshot::Try::Refused: refusal_ = copies_.refusal(); return true;
-                case Snapshot::Try::Taken: break;
-            }
-            copied_ = true;
-            if (w.text("?STRING1") != kArchiving) w.setText("?STRING1", kArchiving);
-            const std::vector<ArchiverStep> steps = {ArchiverStep{copies_.archiveArguments(level_), {}, -1, 0}};
-            if (!run_.startSteps(archiverPath(), steps)) {
-                sayNotStarted(archiverPath(), steps);
-                notStarted_ = true;
-                return true;
-            }
-        }
-        return run_.poll();
+        if (!copied_ && !advance(copies_.tryTake())) return true;
+        if (w.text("?STRING1") != line_) w.setText("?STRING1", line_);
+        return copied_ && run_.poll();
     }
     // Waiting for the tables, or archiving them.
     bool running() const override { return !copied_ ? refusal_.empty() : run_.running(); }
@@ -203,11 +192,27 @@ public:
     bool notStarted() const { return notStarted_; }
 
 private:
+    // Goes on from a try; false when the backup is over.
+    bool advance(Snapshot::Try t) {
+        switch (t) {
+            case Snapshot::Try::Busy: line_ = "Waiting for the table " + copies_.busyTable() + "..."; return true;
+            case Snapshot::Try::Refused: refusal_ = copies_.refusal(); return false;
+            case Snapshot::Try::Taken: break;
+        }
+        copied_ = true;
+        line_ = kArchiving;
+        const std::vector<ArchiverStep> steps = {ArchiverStep{copies_.archiveArguments(level_), {}, -1, 0}};
+        if (run_.startSteps(archiverPath(), steps)) return true;
+        sayNotStarted(archiverPath(), steps);
+        notStarted_ = true;
+        return false;
+    }
+
     Snapshot& copies_;
     ArchiverRun& run_;
     int level_;
     bool copied_ = false, notStarted_ = false;
-    std::string refusal_;
+    std::string line_ = kArchiving, refusal_;
 };
 
 // ---------------------------------------------------------------- managers
@@ -623,10 +628,13 @@ void BackupProcess() {
     }
     ArchiverRun run;
     BackupWork work(copies, run, int(g.COMPRESSIONLEVEL));
-    StatusWindow w("BackupProcess", kBackupStatusTitle, kArchiving, "gradient1.jpg", work);
-    w.RunBusy();
+    bool stopped = false;
+    if (work.start()) {
+        StatusWindow w("BackupProcess", kBackupStatusTitle, work.line().c_str(), "gradient1.jpg", work);
+        w.RunBusy();
+        stopped = w.stopped();
+    }
     if (work.notStarted()) return;
-    const bool stopped = w.stopped();
     if (!stopped && !work.refusal().empty()) {
         warn(work.refusal());
         return;
