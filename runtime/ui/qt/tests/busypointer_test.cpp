@@ -25,14 +25,7 @@
 
 using namespace qm;
 using namespace qm::ui;
-using qm::test::busyPointer;
-using qm::test::onScreen;
-using qm::test::openWindow;
-using qm::test::pointerOver;
-using qm::test::PointerLook;
-using qm::test::showsBusy;
-using qm::test::Step;
-using qm::test::visibleBox;
+using namespace qm::test;
 
 namespace {
 
@@ -43,7 +36,7 @@ enum class End { LetGo, TimeRunsOut, GivenUp };
 }  // namespace
 
 TEST(QtBackend, ThePointerShowsBusyWhileAWindowWaitsForAHeldTableAndNoLonger) {
-    test::TempDataDir dir;
+    TempDataDir dir;
     sample::fillLocations(3);
     const db::TableDef& def = sample::locationSpec().def;
     QtBackend be;
@@ -89,7 +82,7 @@ TEST(QtBackend, ThePointerShowsBusyWhileAWindowWaitsForAHeldTableAndNoLonger) {
     Window* win = nullptr;
     QWidget* result = nullptr;
     PointerLook normal;
-    std::unique_ptr<test::TableLock> held;
+    std::unique_ptr<TableLock> held;
     auto click = [&](const char* id) { QTest::mouseClick(be.widget(*win, id), Qt::LeftButton); };
     std::vector<Step> steps = {
         {"the window on the screen",
@@ -108,7 +101,7 @@ TEST(QtBackend, ThePointerShowsBusyWhileAWindowWaitsForAHeldTableAndNoLonger) {
                          [&, c = &c] {
                              now = c;
                              // Held for longer than any test runs: only the case ends the wait.
-                             held = std::make_unique<test::TableLock>(dir.path() / def.fileName(), 600000);
+                             held = std::make_unique<TableLock>(dir.path() / def.fileName(), 600000);
                              click("?READ");
                          }});
         steps.push_back({std::string(c.what) + ": the pointer shows busy while the window waits",
@@ -146,6 +139,6 @@ TEST(QtBackend, ThePointerShowsBusyWhileAWindowWaitsForAHeldTableAndNoLonger) {
                          [&] { return !visibleBox() && pointerOver(result) == normal; }, [] {}});
     }
     steps.push_back({"done", [] { return true; }, [&] { click("?CLOSE"); }});
-    test::drive(be, std::move(steps), procedure);
+    drive(be, std::move(steps), procedure);
     db::setWaitsGivenUp(false);
 }
