@@ -170,6 +170,7 @@ bool inRollbackJournal(sqlite3* db) {
 }  // namespace
 
 Snapshot::~Snapshot() {
+    closeTables();
     std::error_code ec;
     if (!folder_.empty()) {
         // The archive first: its folder holds it for as long as it is there.
@@ -201,7 +202,17 @@ std::string Snapshot::publish(const fs::path& chosen) {
 }
 
 std::string Snapshot::take(const fs::path& source, std::string_view mask, const fs::path& parent) {
+    if (std::string why = begin(source, mask, parent); !why.empty()) return why;
+    Try t = tryTake();
+    for (; t == Try::Busy; t = tryTake()) db::busyWait(busyMs());
+    return t == Try::Taken ? std::string() : refusal_;
+}
+
+std::string Snapshot::begin(const fs::path& source, std::string_view mask, const fs::path& parent) {
     tables_.clear();
+    closeTables();
+    busySince_.reset();
+    source_ = source;
     for (const auto& spec : dict::allTables()) {
         const std::string name = spec.def.fileName();
         std::error_code ec;
@@ -211,9 +222,8 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
         return "No table file of the source path matches the file mask " + std::string(mask) +
                ".|Nothing was archived.";
     // The source may not be restored meanwhile.
-    db::FolderLock hold;
     if (!sameFolder(db::heldDataFolder(), source))
-        if (db::Status st = hold.shared(source.string()); !st)
+        if (db::Status st = hold_.shared(source.string()); !st)
             return (st.code == db::Err::Locked ? std::string("A restore of the source path is under way.")
                                                : st.text) +
                    "|Nothing was archived.";
@@ -232,66 +242,83 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
     if (lockFd_ < 0)
         return "No folder for the copies can be made in " + parent.string() + ".|Nothing was archived.";
 
-    struct Open {
-        std::vector<sqlite3*> dbs;
-        ~Open() {
-            for (sqlite3* db : dbs) {
-                if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-                sqlite3_close(db);
-            }
-        }
-        void endReads() {
-            for (sqlite3* db : dbs)
-                if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-    } open;
     for (const std::string& name : tables_) {
         sqlite3* db = openTableFile(source / name);
         if (!db) return "The table " + name + " cannot be opened.|Nothing was archived.";
-        open.dbs.push_back(db);
+        dbs_.push_back(db);
     }
+    return {};
+}
+
+void Snapshot::endReads() {
+    for (sqlite3* db : dbs_)
+        if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void Snapshot::closeTables() {
+    endReads();
+    for (sqlite3* db : dbs_) sqlite3_close(db);
+    dbs_.clear();
+}
+
+int Snapshot::busyMs() const {
+    using namespace std::chrono;
+    return busySince_ ? int(duration_cast<milliseconds>(steady_clock::now() - *busySince_).count()) : 0;
+}
+
+Snapshot::Try Snapshot::refuse(std::string why) {
+    refusal_ = std::move(why);
+    closeTables();
+    hold_.release();
+    return Try::Refused;
+}
+
+Snapshot::Try Snapshot::tryTake() {
+    if (dbs_.empty() || dbs_.size() != tables_.size()) return refuse("The backup has no tables open.|Nothing was archived.");
     // A read lock on every file at once. A posting busy on one of them is let
     // through (every lock taken so far is given up) and the round is tried
     // again, so that a posting only ever waits. A file found in
     // write-ahead-log mode, where a read lock holds no writer back, is set
     // to the rollback journal first (every lock given up meanwhile).
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (bool all = false; !all;) {
-        all = true;
-        for (std::size_t i = 0; i < open.dbs.size() && all; ++i) {
-            sqlite3_exec(open.dbs[i], "BEGIN", nullptr, nullptr, nullptr);
-            int rc = sqlite3_exec(open.dbs[i], "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK && !inRollbackJournal(open.dbs[i])) {
-                // This connection holds the file in that mode now, which keeps
-                // every other program from ending it: closed meanwhile. The
-                // programs set the file back as they open a table, so one that
-                // still holds it after a moment's wait keeps it in that mode.
-                open.endReads();
-                sqlite3_close(open.dbs[i]);
-                open.dbs[i] = nullptr;
-                const db::TableDef* def = tableOfFile(tables_[i]);
-                const bool keyed = def && def->encrypted;
-                if (db::Status st = db::leaveWriteAheadLog((source / tables_[i]).string(),
-                                                           keyed ? &db::ownerPassword() : nullptr, 1000);
-                    !st)
-                    return st.code == db::Err::Locked
-                               ? "The table " + tables_[i] + " is in write-ahead-log mode, and another program has " +
-                                     "it open: close the other programs, then back up again.|Nothing was archived."
-                               : "The table " + tables_[i] + " cannot be read: " + st.text + ".|Nothing was archived.";
-                open.dbs[i] = openTableFile(source / tables_[i]);
-                if (!open.dbs[i]) return "The table " + tables_[i] + " cannot be opened.|Nothing was archived.";
-                rc = SQLITE_BUSY;  // the round again
-            }
-            if (rc == SQLITE_OK) continue;
-            all = false;
-            open.endReads();
-            if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-                return "The table " + tables_[i] + " cannot be read: " + sqlite3_errmsg(open.dbs[i]) +
-                       ".|Nothing was archived.";
-            if (std::chrono::steady_clock::now() > until)
-                return "The tables are kept busy by other programs.  Try again later.|Nothing was archived.";
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (std::size_t i = 0; i < dbs_.size(); ++i) {
+        sqlite3_exec(dbs_[i], "BEGIN", nullptr, nullptr, nullptr);
+        int rc = sqlite3_exec(dbs_[i], "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && !inRollbackJournal(dbs_[i])) {
+            // This connection holds the file in that mode now, which keeps
+            // every other program from ending it: closed meanwhile. The
+            // programs set the file back as they open a table, so one that
+            // still holds it after a moment's wait keeps it in that mode.
+            endReads();
+            sqlite3_close(dbs_[i]);
+            dbs_[i] = nullptr;
+            const db::TableDef* def = tableOfFile(tables_[i]);
+            const bool keyed = def && def->encrypted;
+            if (db::Status st = db::leaveWriteAheadLog((source_ / tables_[i]).string(),
+                                                       keyed ? &db::ownerPassword() : nullptr, 1000);
+                !st)
+                return refuse(st.code == db::Err::Locked
+                                  ? "The table " + tables_[i] + " is in write-ahead-log mode, and another program " +
+                                        "has it open: close the other programs, then back up again.|Nothing was " +
+                                        "archived."
+                                  : "The table " + tables_[i] + " cannot be read: " + st.text +
+                                        ".|Nothing was archived.");
+            dbs_[i] = openTableFile(source_ / tables_[i]);
+            if (!dbs_[i]) return refuse("The table " + tables_[i] + " cannot be opened.|Nothing was archived.");
+            rc = SQLITE_BUSY;  // the round again
         }
+        if (rc == SQLITE_OK) continue;
+        endReads();
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            return refuse("The table " + tables_[i] + " cannot be read: " + sqlite3_errmsg(dbs_[i]) +
+                          ".|Nothing was archived.");
+        // Another program keeps the tables busy: waited for as every
+        // program waits for a busy table, the lock-recovery time from the
+        // first round that found one busy.
+        busyTable_ = tables_[i];
+        if (!busySince_) busySince_ = std::chrono::steady_clock::now();
+        if (busyMs() >= db::lockWaitMs() || db::waitsGivenUp())
+            return refuse("The tables are kept busy by other programs.  Try again later.|Nothing was archived.");
+        return Try::Busy;
     }
     // The files' bytes, read through the connections that hold the locks
     // (closing any other descriptor of a file would end its lock).
@@ -302,7 +329,7 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
         const fs::path to = folder_ / tables_[i];
         const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         bool ok = out >= 0 &&
-                  sqlite3_file_control(open.dbs[i], "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+                  sqlite3_file_control(dbs_[i], "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
                   file->pMethods->xFileSize(file, &size) == SQLITE_OK;
         for (sqlite3_int64 at = 0; ok && at < size;) {
             const int n = int(std::min<sqlite3_int64>(sqlite3_int64(buffer.size()), size - at));
@@ -311,9 +338,11 @@ std::string Snapshot::take(const fs::path& source, std::string_view mask, const 
             at += n;
         }
         if (out >= 0) ::close(out);
-        if (!ok) return "The table " + tables_[i] + " cannot be copied.|Nothing was archived.";
+        if (!ok) return refuse("The table " + tables_[i] + " cannot be copied.|Nothing was archived.");
     }
-    return {};
+    closeTables();
+    hold_.release();
+    return Try::Taken;
 }
 
 // ---------------------------------------------------------------- restore

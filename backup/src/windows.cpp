@@ -52,13 +52,35 @@ void warn(const std::string& text) { Message(text, "Warning", Icon::Exclamation)
 
 // ---------------------------------------------------------------- status
 
-// The status window under which one archiver run goes: it polls the run on
-// its timer and ends when the run has ended; Esc (or its close box) stops
-// the archiver.
+// What goes on under a status window: polled on the window's timer until it
+// has ended; Esc (or the window's close box) stops it.
+class StatusWork {
+public:
+    virtual ~StatusWork() = default;
+    // True once the work has ended. It may change what the window says.
+    virtual bool poll(Window& w) = 0;
+    virtual bool running() const = 0;
+    virtual void stop() = 0;
+};
+
+// One archiver run: started before its status window opens.
+class ArchiverWork : public StatusWork {
+public:
+    explicit ArchiverWork(ArchiverRun& run) : run_(run) {}
+    bool poll(Window&) override { return run_.poll(); }
+    bool running() const override { return run_.running(); }
+    void stop() override { run_.stop(); }
+
+private:
+    ArchiverRun& run_;
+};
+
+// The status window of a run: it polls the work on its timer and ends when
+// the work has ended; Esc (or its close box) stops the work.
 class StatusWindow : public WindowManager {
 public:
-    StatusWindow(std::string procedure, const char* title, const char* line, const char* wallpaper, ArchiverRun& run)
-        : WindowManager(std::move(procedure), def(title, line, wallpaper)), run_(run) {}
+    StatusWindow(std::string procedure, const char* title, const char* line, const char* wallpaper, StatusWork& work)
+        : WindowManager(std::move(procedure), def(title, line, wallpaper)), work_(work) {}
 
     bool stopped() const { return stopped_; }
 
@@ -69,7 +91,7 @@ public:
     }
 
     Level TakeWindowEvent() override {
-        if (event_.kind == EventKind::Timer && run_.poll()) return Level::Fatal;
+        if (event_.kind == EventKind::Timer && work_.poll(window())) return Level::Fatal;
         return WindowManager::TakeWindowEvent();
     }
 
@@ -79,8 +101,18 @@ public:
     }
 
     Level TakeCloseEvent() override {
-        if (run_.running()) stop();
+        if (work_.running()) stop();
         return WindowManager::TakeCloseEvent();
+    }
+
+    // Runs the window with the wait cursor over the program's windows.
+    void RunBusy() {
+        struct Busy {
+            Busy() { showWaitCursor(true); }
+            ~Busy() { showWaitCursor(false); }
+        } busy;
+        Run();
+        if (work_.running()) work_.stop();  // the window went some other way
     }
 
 private:
@@ -94,14 +126,24 @@ private:
         return d;
     }
     Level stop() {
-        run_.stop();
+        work_.stop();
         stopped_ = true;
         return Level::Fatal;
     }
 
-    ArchiverRun& run_;
+    StatusWork& work_;
     bool stopped_ = false;
 };
+
+// The archiver could not be started: the critical error, naming the
+// command.
+void sayNotStarted(const fs::path& program, const std::vector<ArchiverStep>& steps) {
+    std::string command = program.string();
+    if (!steps.empty())
+        for (const auto& a : steps.front().args) command += " " + a;
+    Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
+            "Critical Error Message", Icon::Exclamation);
+}
 
 // Runs the archiver under a status window. Started: true; the outcome is
 // then in `run` (exit code) and `stopped`. Not started: the critical error
@@ -109,24 +151,69 @@ private:
 bool runUnderStatus(const char* procedure, const char* title, const char* line, const char* wallpaper,
                     std::vector<ArchiverStep> steps, ArchiverRun& run, bool& stopped) {
     const fs::path program = archiverPath();
-    const std::vector<std::string> first = steps.empty() ? std::vector<std::string>{} : steps.front().args;
-    if (!run.startSteps(program, std::move(steps))) {
-        std::string command = program.string();
-        for (const auto& a : first) command += " " + a;
-        Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
-                "Critical Error Message", Icon::Exclamation);
+    if (!run.startSteps(program, steps)) {
+        sayNotStarted(program, steps);
         return false;
     }
-    StatusWindow w(procedure, title, line, wallpaper, run);
-    struct Busy {
-        Busy() { showWaitCursor(true); }
-        ~Busy() { showWaitCursor(false); }
-    } busy;
-    w.Run();
-    if (run.running()) run.stop();  // the window went some other way
+    ArchiverWork work(run);
+    StatusWindow w(procedure, title, line, wallpaper, work);
+    w.RunBusy();
     stopped = w.stopped();
     return true;
 }
+
+const char* const kArchiving = "Archiving in process, please Wait...";
+
+// A backup under its status window: the tables as they stand at one moment
+// are copied (the window says which table it waits for while another
+// program keeps one busy), then the archiver archives the copies.
+class BackupWork : public StatusWork {
+public:
+    BackupWork(Snapshot& copies, ArchiverRun& run, int level) : copies_(copies), run_(run), level_(level) {}
+
+    // The first try, before the window opens: false when the backup is over
+    // already (refused, or the archiver not started, which has been said).
+    bool start() { return advance(copies_.tryTake()); }
+    // What the window says first.
+    const std::string& line() const { return line_; }
+
+    bool poll(Window& w) override {
+        if (!copied_ && !advance(copies_.tryTake())) return true;
+        if (w.text("?STRING1") != line_) w.setText("?STRING1", line_);
+        return copied_ && run_.poll();
+    }
+    // Waiting for the tables, or archiving them.
+    bool running() const override { return !copied_ ? refusal_.empty() : run_.running(); }
+    void stop() override {
+        if (run_.running()) run_.stop();
+    }
+
+    const std::string& refusal() const { return refusal_; }
+    bool notStarted() const { return notStarted_; }
+
+private:
+    // Goes on from a try; false when the backup is over.
+    bool advance(Snapshot::Try t) {
+        switch (t) {
+            case Snapshot::Try::Busy: line_ = "Waiting for the table " + copies_.busyTable() + "..."; return true;
+            case Snapshot::Try::Refused: refusal_ = copies_.refusal(); return false;
+            case Snapshot::Try::Taken: break;
+        }
+        copied_ = true;
+        line_ = kArchiving;
+        const std::vector<ArchiverStep> steps = {ArchiverStep{copies_.archiveArguments(level_), {}, -1, 0}};
+        if (run_.startSteps(archiverPath(), steps)) return true;
+        sayNotStarted(archiverPath(), steps);
+        notStarted_ = true;
+        return false;
+    }
+
+    Snapshot& copies_;
+    ArchiverRun& run_;
+    int level_;
+    bool copied_ = false, notStarted_ = false;
+    std::string line_ = kArchiving, refusal_;
+};
 
 // ---------------------------------------------------------------- managers
 
@@ -535,16 +622,23 @@ void BackupProcess() {
     // archived under a temporary name: the chosen name is touched only when
     // the archive is whole.
     Snapshot copies;
-    if (const std::string why = copies.take(source, trimmed(g.FILESELECT), target); !why.empty()) {
+    if (const std::string why = copies.begin(source, trimmed(g.FILESELECT), target); !why.empty()) {
         warn(why);
         return;
     }
     ArchiverRun run;
+    BackupWork work(copies, run, int(g.COMPRESSIONLEVEL));
     bool stopped = false;
-    if (!runUnderStatus("BackupProcess", kBackupStatusTitle, "Archiving in process, please Wait...",
-                        "gradient1.jpg", {ArchiverStep{copies.archiveArguments(int(g.COMPRESSIONLEVEL)), {}, -1, 0}},
-                        run, stopped))
+    if (work.start()) {
+        StatusWindow w("BackupProcess", kBackupStatusTitle, work.line().c_str(), "gradient1.jpg", work);
+        w.RunBusy();
+        stopped = w.stopped();
+    }
+    if (work.notStarted()) return;
+    if (!stopped && !work.refusal().empty()) {
+        warn(work.refusal());
         return;
+    }
     if (!stopped && run.exitCode() == 0) {
         if (const std::string why = copies.publish(target / name); !why.empty()) {
             warn(why);

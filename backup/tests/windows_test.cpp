@@ -19,6 +19,7 @@
 #include "qm/frame/app.h"
 #include "qm/frame/messages.h"
 #include "qm/settings.h"
+#include "qm/test/tablelock.h"
 #include "qm/ui/headless.h"
 
 using namespace qm;
@@ -417,6 +418,69 @@ TEST_F(NevadrinTest, AFailingOrStoppedArchiverIsNeverASuccess) {
             EXPECT_EQ(leftInOut(),
                       earlier ? std::vector<std::string>{archive.filename().string()} : std::vector<std::string>{});
         }
+}
+
+// A backup beside a table that another program keeps busy: the status
+// window says which table it waits for (the program stays live meanwhile),
+// and the backup archives once the table is let go, gives up with the "kept
+// busy" text once the lock-recovery time has run out since it found the
+// table busy, or stops with Esc.
+TEST_F(NevadrinTest, ABackupBesideAHeldTableSaysWhatItWaitsForAndGivesUpAfterTheLockRecoveryTime) {
+    const fs::path archive = out / "qmk-20240305.zip";
+    constexpr int kLockRecoveryMs = 500;
+    enum class End { LetGo, TimeRunsOut, Esc };
+    const struct Case {
+        const char* what;
+        End end;
+        const char* title;
+        std::string text;
+    } cases[] = {
+        {"the table let go", End::LetGo, "", kArchived},
+        {"the lock-recovery time runs out", End::TimeRunsOut, "Warning",
+         "The tables are kept busy by other programs.  Try again later.|Nothing was archived."},
+        {"stopped with Esc", End::Esc, "Warning",
+         "The backup was stopped before it completed.|The files were not archived."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(archive);
+        resetGlobals();
+        std::unique_ptr<qm::test::TableLock> held;
+        std::chrono::steady_clock::time_point pressed;
+        Script s;
+        logOn(s);
+        fillBackup(s)
+            .check([&](Window&) {
+                // Let go by the case, or only once the backup has given up.
+                held = std::make_unique<qm::test::TableLock>(dir.path() / "HISTACT.TPS",
+                                                             c.end == End::TimeRunsOut ? kLockRecoveryMs : 600000);
+                pressed = std::chrono::steady_clock::now();
+            })
+            .press("?OKBUTTON")
+            .window(kBackupStatusTitle)
+            .wait(50)
+            .check([&](Window& w) {
+                EXPECT_EQ(w.text("?STRING1"), "Waiting for the table HISTACT.TPS...");
+                EXPECT_FALSE(fs::exists(archive));
+                if (c.end == End::LetGo) held.reset();
+            });
+        if (c.end == End::Esc) s.key(key::Esc);
+        s.message(c.title, c.text, Button::Ok).closed().press("?CANCELBUTTON").closed().press("?EXIT").closed();
+        EXPECT_EQ(runScript(s, Nevadrin), "");
+        if (c.end == End::TimeRunsOut) {
+            // Given up once the time has run out, not long after.
+            const auto waited = std::chrono::steady_clock::now() - pressed;
+            EXPECT_GE(waited, std::chrono::milliseconds(kLockRecoveryMs)) << "gave up before the lock-recovery time";
+            EXPECT_LT(waited, std::chrono::seconds(30)) << "waited far past the lock-recovery time";
+        }
+        held.reset();
+        EXPECT_EQ(fs::exists(archive), c.end == End::LetGo);
+        if (c.end == End::LetGo) {
+            EXPECT_EQ(unzipListing(archive).size(), tables().size());
+        }
+        EXPECT_EQ(leftInOut(), c.end == End::LetGo ? std::vector<std::string>{archive.filename().string()}
+                                                   : std::vector<std::string>{});
+    }
 }
 
 // What backups killed while archiving left in the target folder: the half

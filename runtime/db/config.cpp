@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "qm/settings.h"
 
@@ -20,10 +21,11 @@ static_assert(kTableFileMode == kSettingsFileMode);
 namespace {
 std::string g_folder;
 std::string g_owner;
-int g_lockWaitMs = 10000;
+int g_lockWaitMs = kDefaultLockWaitMs;
 std::atomic<bool> g_waitsGivenUp{false};
 BusyWait g_wait;
 std::unique_ptr<IniFile> g_install;
+std::vector<std::string> g_notes;  // what the settings held that was not taken
 }  // namespace
 
 void setDataFolder(std::string folder) { g_folder = std::move(folder); }
@@ -76,13 +78,25 @@ int secondsInMs(const std::string& text) {
 
 bool loadInstallSettings() {
     g_install = std::make_unique<IniFile>(installSettingsPath(), IniFile::OthersAccess::Leave);
-    if (const int ms = secondsInMs(g_install->getString("Tables", "LockRecoverySeconds", "")); ms >= 0)
-        setLockWaitMs(ms);
+    g_notes.clear();
+    if (g_install->has("Tables", "LockRecoverySeconds")) {
+        const std::string text = g_install->getString("Tables", "LockRecoverySeconds", "");
+        const int ms = secondsInMs(text);
+        setLockWaitMs(ms >= 0 ? ms : kDefaultLockWaitMs);
+        if (ms < 0)
+            g_notes.push_back("The lock-recovery time \"" + text + "\" (LockRecoverySeconds in section [Tables] of " +
+                              g_install->path().string() +
+                              ") is not a number of seconds from 0 to 3600.|This program waits " +
+                              std::to_string(kDefaultLockWaitMs / 1000) +
+                              " seconds for a table that another program holds.");
+    }
     std::string pw = g_install->getString("Security", "OwnerPassword", "");
     if (pw.empty()) return false;
     setOwnerPassword(pw);
     return true;
 }
+
+std::vector<std::string> takeInstallSettingsNotes() { return std::exchange(g_notes, {}); }
 
 std::string installSetting(const std::string& section, const std::string& key, const std::string& fallback) {
     if (!g_install) return fallback;

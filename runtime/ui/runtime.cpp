@@ -701,18 +701,26 @@ void run(Backend& backend, Procedure main) {
             std::this_thread::sleep_for(std::chrono::milliseconds(waitedMs < 50 ? 2 : 10));
             return;
         }
-        // Let the other threads (and the timers they wait for) run; at least
-        // a millisecond of real time passes, so that a busy table held by
-        // another program is not polled in a tight loop. This runs inside the
-        // database engine: it never throws, not even for a thread that is
-        // being ended.
+        // The pointer shows busy from now until the thread goes on to
+        // something else. Let the other threads (and the timers they wait
+        // for) run; at least a millisecond of real time passes, so that a
+        // busy table held by another program is not polled in a tight loop.
+        // This runs inside the database engine: it never throws, not even for
+        // a thread that is being ended.
+        im->current->tableWait = true;
         auto began = std::chrono::steady_clock::now();
         im->pauseQuietly(im->current, waitedMs < 50 ? 2 : 10);
         if (std::chrono::steady_clock::now() - began < std::chrono::milliseconds(1))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
 
-    im.startThread(std::move(main));
+    // What the installation settings held and the program does not take is
+    // said once, as the program's first message.
+    im.startThread([main = std::move(main)] {
+        for (const std::string& note : db::takeInstallSettingsNotes())
+            qm::showMessage("Installation Settings", note, Icon::Exclamation);
+        main();
+    });
     std::exception_ptr err;
     try {
         backend.exec(rt);

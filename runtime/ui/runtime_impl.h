@@ -37,6 +37,10 @@ struct Thread {
     std::int64_t wakeAt = 0;
     bool cancel = false;
     bool yielded = false;
+    // Waiting for a busy table: set at each pause of the wait, and off as
+    // soon as the thread waits for anything else or ends (the wait is over
+    // then, whatever ended it).
+    bool tableWait = false;
     std::vector<int> windows;  // serials of its open windows, oldest first
     ThreadContext ctx;
     EhState eh;
@@ -79,6 +83,12 @@ struct Runtime::Impl {
     bool failureHandled = false;
     std::exception_ptr failure;
     ThreadHook onStart, onEnd;
+    // The pointer: the program's own wait cursor (showWaitCursor), and what
+    // the backend shows now, which is busy also while any thread waits for
+    // a busy table.
+    bool waitCursorAsked = false;
+    bool pointerBusy = false;
+    void showPointer();
 
     // ---- threads ----
     int startThread(Procedure p);

@@ -102,6 +102,7 @@ void Runtime::Impl::body(Thread* t) {
         if (!err) err = std::current_exception();
     }
     if (err && !failure) failure = err;
+    t->tableWait = false;
     t->state = Thread::State::Done;
 }
 
@@ -120,9 +121,19 @@ void Runtime::Impl::resume(Thread* t) {
         threads.erase(n);  // the fiber has ended; its stack is gone
         if (n == 1) mainEnded = true;
     }
+    showPointer();
+}
+
+void Runtime::Impl::showPointer() {
+    bool busy = waitCursorAsked;
+    for (const auto& [n, t] : threads) busy = busy || t->tableWait;
+    if (busy == pointerBusy) return;
+    pointerBusy = busy;
+    be.showWaitCursor(busy);
 }
 
 bool Runtime::Impl::suspend(Thread* t) {
+    t->tableWait = false;
     if (!t->cancel) t->caller = std::move(t->caller).resume();
     if (t->cancel) {
         t->state = Thread::State::Running;

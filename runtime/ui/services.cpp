@@ -11,6 +11,7 @@
 
 #include "qm/db/config.h"
 #include "qm/ui/runtime.h"
+#include "runtime_impl.h"
 
 namespace qm::ui {
 
@@ -163,7 +164,10 @@ Result<bool> runProgram(std::string_view name) {
 }
 
 void showWaitCursor(bool busy) {
-    if (Runtime* rt = currentRuntime()) rt->backend().showWaitCursor(busy);
+    Runtime* rt = currentRuntime();
+    if (!rt) return;
+    rt->impl().waitCursorAsked = busy;
+    rt->impl().showPointer();
 }
 
 bool dragFullWindows() { return false; }

@@ -7,10 +7,11 @@
 // time once, say "Access Denied", try read-only, say "File Access Error"
 // with its end line, and end with exit code 1 when that is answered; never
 // crash, never leave a window unpainted, and end on SIGTERM whatever it
-// shows, at once while it waits for the table. And the main program's logon
-// beside a live session whose lock file and marks file went, typed there as
-// the user types it: it stays out, and the live session keeps its record and
-// logs out.
+// shows, at once while it waits for the table; started with a lock-recovery
+// time it does not take, say so in a box before its first window. And the
+// main program's logon beside a live session whose lock file and marks file
+// went, typed there as the user types it: it stays out, and the live
+// session keeps its record and logs out.
 //
 // The installation settings shorten the lock-recovery time, so that the
 // cases (one per program and table, and the SIGTERM cases) run side by side
@@ -145,6 +146,14 @@ struct Box {
 };
 Box accessDenied(const std::string& table) {
     return {"Access Denied", "Could not get write access to " + table + " so trying read-only.", qm::Icon::Exclamation};
+}
+// What a program says of a lock-recovery time it does not take.
+Box settingRefused(const fs::path& file) {
+    return {"Installation Settings",
+            "The lock-recovery time \"1e9\" (LockRecoverySeconds in section [Tables] of " + file.string() +
+                ") is not a number of seconds from 0 to 3600.\nThis program waits 10 seconds for a table that "
+                "another program holds.",
+            qm::Icon::Exclamation};
 }
 Box fileAccessError(const std::string& table) {
     return {"File Access Error",
@@ -378,6 +387,8 @@ struct Case {
     const Program* program = nullptr;
     std::string table;  // empty: nothing held
     Term term = Term::None;
+    // Started with a lock-recovery time it does not take: it says so first.
+    bool settingRefused = false;
 
     // Ended while the program waits or at "Access Denied": with the long
     // lock-recovery time.
@@ -386,6 +397,7 @@ struct Case {
     std::string name() const {
         std::string n = std::string(program->name) + (table.empty() ? " with no table held" : ", " + table + " held");
         if (term != Term::None) n += std::string(", SIGTERM ") + termName(term);
+        if (settingRefused) n += ", with a lock-recovery time it does not take";
         return n;
     }
 };
@@ -437,18 +449,17 @@ protected:
         int status = 0;
         waitpid(made, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir_ / "newdata.out");
-        // The installation of the long lock-recovery time is the cases' one
-        // (with the logon's defaults that the folder was made with) but for
-        // that time.
-        {
-            fs::create_directories(dir_ / "config-wait/quillmark");
+        // The installations of the long lock-recovery time, and of one that
+        // no program takes, are the cases' one (with the logon's defaults
+        // that the folder was made with) but for that time.
+        for (const auto& [config, seconds] : {std::pair<const char*, std::string>{"config-wait",
+                                                                                   std::to_string(kLongLockRecoverySeconds)},
+                                              {"config-refused", "1e9"}}) {
+            fs::create_directories(dir_ / config / "quillmark");
             std::ifstream in(dir_ / "config/quillmark/install.ini");
-            std::ofstream wait(dir_ / "config-wait/quillmark/install.ini");
+            std::ofstream out(dir_ / config / "quillmark/install.ini");
             for (std::string line; std::getline(in, line);)
-                wait << (line.starts_with("LockRecoverySeconds=")
-                             ? "LockRecoverySeconds=" + std::to_string(kLongLockRecoverySeconds)
-                             : line)
-                     << "\n";
+                out << (line.starts_with("LockRecoverySeconds=") ? "LockRecoverySeconds=" + seconds : line) << "\n";
         }
         const char* display = std::getenv("DISPLAY");
         ASSERT_NE(display, nullptr);
@@ -514,9 +525,10 @@ protected:
             if (c.term != Term::Waiting) r.expected = {accessDenied(c.table), fileAccessError(c.table)};
             if (c.term == Term::AccessDenied) r.expected.resize(1);
         }
+        if (c.settingRefused) r.expected = {settingRefused(dir_ / "config-refused/quillmark/install.ini")};
         r.began = Clock::now();
         r.pid = startProgram(c.program->name, *r.screen, r.folder, r.output,
-                             c.waitsLong() ? "config-wait" : "config");
+                             c.settingRefused ? "config-refused" : c.waitsLong() ? "config-wait" : "config");
         if (r.pid <= 0) fail(r, std::string("cannot start ") + c.program->name);
     }
 
@@ -595,7 +607,8 @@ protected:
         bool boxShown = false;
         for (const auto& w : windows) {
             if (w.title.empty() || w.title == "Quillmark") continue;  // the frame behind, when it shows
-            const bool box = w.title == "Access Denied" || w.title == "File Access Error";
+            const bool box =
+                w.title == "Access Denied" || w.title == "File Access Error" || w.title == "Installation Settings";
             boxShown = boxShown || box;
             if (!r.expected.empty() && w.title == r.expected.front().title) {
                 // The box, as the backend draws it, over the first window
@@ -605,7 +618,7 @@ protected:
                     continue;  // or is not yet drawn
                 }
                 r.unlike.clear();
-                if (firstShows && !r.sawFirstWindow)
+                if (firstShows && !r.sawFirstWindow && !c.settingRefused)
                     return fail(r, "\"" + w.title + "\" shows over a first window that is not drawn");
                 const Box b = r.expected.front();
                 // The first try finds the table in use at once; only the
@@ -628,12 +641,14 @@ protected:
             if (box) continue;  // answered, and going
             if (!w.title.starts_with(c.program->firstWindow) || !firstShows)
                 return fail(r, "the program shows \"" + w.title + "\"");
+            if (c.settingRefused && !r.expected.empty())
+                return fail(r, "its first window shows before it says that it does not take the lock-recovery time");
             if (!r.sawFirstWindow) {
                 if (!painted(r.screen->x->image(w.id))) continue;  // not yet drawn
                 r.sawFirstWindow = true;
                 r.shown.push_back("\"" + w.title + "\"");
             }
-            if (c.term == Term::FirstWindow) {
+            if (c.term == Term::FirstWindow && r.expected.empty()) {
                 // Once the window has opened its tables, they are the tables
                 // of the program's cases.
                 std::set<std::string> wanted;
@@ -802,12 +817,15 @@ BoxPainter* HeldStartTest::painter_ = nullptr;
 // it waits for a held table, and at each of the two boxes. With the long
 // lock-recovery time, "Access Denied" comes after one wait and before a
 // second could have run out, and SIGTERM while the program waits or at
-// "Access Denied" ends it before the wait could have run out.
+// "Access Denied" ends it before the wait could have run out. And each
+// program started with a lock-recovery time it does not take says so, in
+// its box drawn before its first window, and goes on to that window.
 TEST_F(HeldStartTest, EveryProgramBesideAHeldTableSaysSoAndEndsAndEndsOnSigterm) {
     std::vector<Case> cases;
     for (const Program& p : programs()) {
         for (const char* t : p.tables) cases.push_back({&p, t, Term::None});
         cases.push_back({&p, "", Term::FirstWindow});
+        cases.push_back({&p, "", Term::FirstWindow, true});
         for (Term t : {Term::Waiting, Term::AccessDenied, Term::FileAccessError}) cases.push_back({&p, "Company", t});
     }
     // Side by side, as many as the machine has processors (most of a case

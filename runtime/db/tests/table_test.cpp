@@ -607,8 +607,8 @@ TEST_F(TableTest, OpenAheadHandsItsConnectionToTheNextOpen) {
 }
 
 // The lock-recovery time is the installation's: a number of seconds from
-// 0 to an hour in [Tables] LockRecoverySeconds; anything else leaves the 10
-// seconds.
+// 0 to an hour in [Tables] LockRecoverySeconds; anything else there gives
+// the 10 seconds and a note for the program to say, once.
 TEST_F(TableTest, TheLockRecoveryTimeComesFromTheInstallationSettings) {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const std::string oldXdg = xdg ? xdg : "";
@@ -617,17 +617,32 @@ TEST_F(TableTest, TheLockRecoveryTimeComesFromTheInstallationSettings) {
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     const struct {
         const char* value;  // nullptr: no such line
+        // The lock-recovery time; -1: 10 seconds, with a note (none given: the
+        // time set before, the program's 10 seconds, stands).
         int ms;
-    } cases[] = {{nullptr, 10000}, {"0.5", 500}, {"2", 2000}, {"0", 0},      {"3600", 3600000}, {"", 10000},
-                 {"ten", 10000},   {"-1", 10000}, {"3601", 10000}, {"1e3", 10000}, {"0.5s", 10000}};
+    } cases[] = {{nullptr, 1000}, {"0.5", 500},  {"2", 2000},      {"0", 0},        {"3600", 3600000},
+                 {"", -1},         {"ten", -1},   {"-1", -1},       {"3601", -1},    {"1e3", -1},
+                 {"1e9", -1},      {"0.5s", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(none)");
         std::ofstream(config / "quillmark/install.ini")
             << "[Security]\nOwnerPassword=abcdefgh\n"
             << (c.value ? std::string("[Tables]\nLockRecoverySeconds=") + c.value + "\n" : std::string());
-        setLockWaitMs(10000);
+        setLockWaitMs(1000);
         EXPECT_TRUE(loadInstallSettings());
-        EXPECT_EQ(lockWaitMs(), c.ms);
+        EXPECT_EQ(lockWaitMs(), c.ms < 0 ? 10000 : c.ms);
+        const std::vector<std::string> notes = takeInstallSettingsNotes();
+        if (c.ms < 0) {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes[0], std::string("The lock-recovery time \"") + c.value +
+                                    "\" (LockRecoverySeconds in section [Tables] of " +
+                                    (config / "quillmark/install.ini").string() +
+                                    ") is not a number of seconds from 0 to 3600.|This program waits 10 seconds for "
+                                    "a table that another program holds.");
+        } else {
+            EXPECT_TRUE(notes.empty());
+        }
+        EXPECT_TRUE(takeInstallSettingsNotes().empty()) << "a note is said once";
     }
     setLockWaitMs(10000);
     if (xdg)

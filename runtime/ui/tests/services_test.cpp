@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "qm/db/config.h"
+#include "qm/errors.h"
 #include "qm/test/tempdir.h"
+#include "qm/ui/headless.h"
+#include "qm/ui/window.h"
 
 using namespace qm;
 
@@ -69,6 +72,58 @@ TEST(Services, ProgramsResolveOnlyFromOwnFolderOrConfiguredPaths) {
     for (int i = 0; i < 200 && !std::filesystem::exists("started"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists("started"));
+}
+
+// A lock-recovery time of the installation that the program does not take
+// is said once, as the program's first message (through the error manager,
+// which every program's messages go through), and the 10 seconds are used.
+// One it takes, or none, says nothing.
+TEST(Services, ALockRecoveryTimeNotTakenIsSaidOnceAndTheTenSecondsUsed) {
+    test::TempDataDir dir;
+    const std::string ini = (dir.path() / "cfg/quillmark/install.ini").string();
+    const struct {
+        const char* line;  // of section [Tables]; "" for none
+        int ms;            // none given: the time the program has (1 second here) stands
+        const char* said;  // the value as the message quotes it; nullptr: nothing said
+    } cases[] = {
+        {"LockRecoverySeconds=-1", 10000, "-1"},  {"LockRecoverySeconds=abc", 10000, "abc"},
+        {"LockRecoverySeconds=1e9", 10000, "1e9"}, {"LockRecoverySeconds=", 10000, ""},
+        {"LockRecoverySeconds=2.5", 2500, nullptr}, {"", 1000, nullptr},
+    };
+    auto opensItsWindow = [] {
+        ui::Window w(ui::WindowDef{.title = "First Window", .controls = {ui::button("?OK", "&OK", {4, 4, 40, 14})}});
+        w.open();
+        while (!w.waitEvent().is(ui::EventKind::Accepted, "?OK")) {
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.line ? c.line : "no lock-recovery time");
+        db::setLockWaitMs(1000);
+        InstallFile conf(dir.path() / "cfg", std::string("[Tables]\n") + c.line + "\n");
+        EXPECT_EQ(db::lockWaitMs(), c.ms);
+        AppErrors().clearHistory();
+        // Two runs of the window runtime after one reading of the settings:
+        // the first says it, before the program's first window.
+        for (const bool first : {true, false}) {
+            ui::Script s;
+            if (c.said && first) {
+                s.message("Installation Settings",
+                          std::string("The lock-recovery time \"") + c.said +
+                              "\" (LockRecoverySeconds in section [Tables] of " + ini +
+                              ") is not a number of seconds from 0 to 3600.|This program waits 10 seconds for a "
+                              "table that another program holds.",
+                          Button::Ok);
+            }
+            s.window("First Window").press("?OK").closed();
+            EXPECT_EQ(ui::runScript(s, opensItsWindow), "");
+        }
+        const auto said = AppErrors().history();
+        ASSERT_EQ(said.size(), c.said ? 1u : 0u);
+        if (c.said) {
+            EXPECT_EQ(said[0].title, "Installation Settings");
+        }
+    }
+    db::setLockWaitMs(10000);
 }
 
 TEST(Services, HelpPagesComeFromTheHelpFolder) {

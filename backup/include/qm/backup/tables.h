@@ -18,14 +18,18 @@
 // this installation, whole, with the declared columns and nothing else)
 // and only then puts them all in place at once (qm/db/datafolder.h).
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "qm/backup/archiver.h"
 #include "qm/db/datafolder.h"
+
+struct sqlite3;
 
 namespace qm::backup {
 
@@ -40,8 +44,22 @@ public:
 
     // Copies the table files of `source` whose names match `mask` into a new
     // private folder inside `parent`. "" on success, otherwise why nothing
-    // was copied.
+    // was copied. Tables another program keeps busy are waited for as any
+    // busy table (db::busyWait), for the lock-recovery time.
     std::string take(const std::filesystem::path& source, std::string_view mask, const std::filesystem::path& parent);
+
+    // take() in steps, for a caller that shows what it waits for: begin()
+    // finds and opens the tables ("" or why nothing is copied), then each
+    // tryTake() takes a read lock on every table at once and copies them
+    // (Taken), finds one busy in another program (Busy: busyTable() names
+    // it, and the caller tries again a moment later), or gives up (Refused:
+    // refusal() says why), among others once the tables have been kept busy
+    // for the lock-recovery time since the first try that found one so.
+    enum class Try { Taken, Busy, Refused };
+    std::string begin(const std::filesystem::path& source, std::string_view mask, const std::filesystem::path& parent);
+    Try tryTake();
+    const std::string& busyTable() const { return busyTable_; }
+    const std::string& refusal() const { return refusal_; }
     // The folder of the copies (removed with the object) and their names.
     const std::filesystem::path& folder() const { return folder_; }
     const std::vector<std::string>& tables() const { return tables_; }
@@ -55,8 +73,18 @@ public:
     std::string publish(const std::filesystem::path& chosen);
 
 private:
-    std::filesystem::path folder_;
+    void endReads();
+    void closeTables();
+    Try refuse(std::string why);
+    // How long the tables have been found busy, in milliseconds.
+    int busyMs() const;
+
+    std::filesystem::path folder_, source_;
     std::vector<std::string> tables_;
+    std::vector<sqlite3*> dbs_;  // one connection per table, in the order of tables_
+    db::FolderLock hold_;        // the source, which may not be restored until the copies are made
+    std::optional<std::chrono::steady_clock::time_point> busySince_;
+    std::string busyTable_, refusal_;
     int lockFd_ = -1;  // the folder's lock: this backup still runs
 };
 

@@ -37,6 +37,12 @@ std::string installSettingsPath();
 // and takes the lock-recovery time from [Tables] LockRecoverySeconds when
 // it holds a number of seconds from 0 to 3600 (10 seconds otherwise).
 bool loadInstallSettings();
+// What the settings file last read held and was not taken (a lock-recovery
+// time that is no number of seconds from 0 to 3600), each said as the user
+// is told it, with what is used instead ("|" starts a line). The program
+// says them once: the notes go to the first caller, and later callers get
+// none until the file is read again.
+std::vector<std::string> takeInstallSettingsNotes();
 std::string installSetting(const std::string& section, const std::string& key, const std::string& fallback = {});
 // A value of the installation settings file as the file is now (found and
 // read again), for settings an administrator may change while the programs
@@ -54,6 +60,7 @@ void busyWait(int waitedMs);
 // How long a single read or write waits for a busy table before it fails
 // (the lock-recovery time), in milliseconds; 10 seconds unless the
 // installation settings say otherwise.
+inline constexpr int kDefaultLockWaitMs = 10000;
 void setLockWaitMs(int ms);
 int lockWaitMs();
 
