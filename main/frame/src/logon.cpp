@@ -146,9 +146,10 @@ LogonReply Logon::succeed() {
         showMessage(title, std::string(msg::kLogonNotRecorded) + reason + std::string(end), icon);
         return LogonReply{Focus::Password, false};
     };
-    // The error manager's failed change, naming the table whose file failed.
-    const auto failed = [&](const db::Status& st, std::string_view table) {
-        const fw::Refusal r = fw::Access(st.tableOr(table)).refusal(MsgId::RecordNotUpdated, st);
+    // The error manager's failed read or change, naming the table whose
+    // file failed.
+    const auto failed = [&](const db::Status& st, std::string_view table, MsgId id = MsgId::RecordNotUpdated) {
+        const fw::Refusal r = fw::Access(st.tableOr(table)).refusal(id, st);
         return notRecorded(r.title, r.text, msg::kTryAgain, r.icon);
     };
 
@@ -159,7 +160,7 @@ LogonReply Logon::succeed() {
     act[ACT::USERID] = g.USERID;
     const db::Status found = act.TryFetch(ACT::UserIDKey);
     const bool left = found.code != db::Err::NotFound;
-    if (left && !found) return failed(found, ACT::Table);
+    if (left && !found) return failed(found, ACT::Table, MsgId::FileAccessError);
     if (left && !sessionGone(g.USERID)) return refuse();
 
     // This program holds the logon's claim before the record is there for

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -220,6 +221,57 @@ bool handFocusOn(QWidget* from, QWidget* to) {
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, dst, XCB_CURRENT_TIME);
     xcb_flush(c);
     return true;
+}
+
+int frameAcross(QWidget* top) {
+    if (!top) return 0;
+    if (const int known = top->frameGeometry().width() - top->width(); known > 0) return known;
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !top->windowHandle() || !windowManagerRuns()) return 0;
+    xcb_connection_t* c = x11->connection();
+    const auto win = static_cast<xcb_window_t>(top->windowHandle()->winId());
+    auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    static const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS"), request = atom("_NET_REQUEST_FRAME_EXTENTS");
+    // Left, right, top and bottom, once the manager has set them.
+    auto across = [&]() -> int {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        int v = -1;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 16) {
+            const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            v = int(e[0] + e[1]);
+        }
+        std::free(r);
+        return v;
+    };
+    if (const int set = across(); set >= 0) return set;
+    // Asked of the manager, which sets them on the window before it maps it;
+    // each look is a round trip to the server, and a manager that does not
+    // answer at once is taken to frame it as it frames the program's other
+    // windows.
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = win;
+    ask.type = request;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200)
+        if (const int set = across(); set >= 0) return set;
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != top && other->isVisible() && other->frameGeometry().width() > other->width())
+            return other->frameGeometry().width() - other->width();
+    return 0;
 }
 
 int titleBarWidth(const QString& title) {
