@@ -128,6 +128,15 @@ QString resolveIn(const QDir& base, const QStringList& parts) {
     return QFileInfo(at).isFile() ? at : QString();
 }
 
+// The X server's atom of a name (made when no client has made it yet).
+xcb_atom_t atomOf(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
 }  // namespace
 
 QString caption(std::string_view text) {
@@ -160,13 +169,7 @@ void setTitle(QWidget* top, const QString& title) {
     if (!x11 || !top->windowHandle() || !top->testAttribute(Qt::WA_WState_Created)) return;
     xcb_connection_t* c = x11->connection();
     const auto win = static_cast<xcb_window_t>(top->windowHandle()->winId());
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
+    auto atom = [c](const char* name) { return atomOf(c, name); };
     const xcb_atom_t utf8 = atom("UTF8_STRING");
     for (const xcb_atom_t name : {atom("_NET_WM_NAME"), atom("_NET_WM_VISIBLE_NAME")})
         if (name != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
@@ -225,19 +228,28 @@ bool handFocusOn(QWidget* from, QWidget* to) {
 
 int frameAcross(QWidget* top) {
     if (!top) return 0;
-    if (const int known = top->frameGeometry().width() - top->width(); known > 0) return known;
+    auto framed = [](const QWidget* w) { return w->frameGeometry().width() - w->width(); };
+    if (const int known = framed(top); known > 0) return known;
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !top->windowHandle() || !windowManagerRuns()) return 0;
+    // The manager frames the program's windows alike.
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != top && other->isVisible() && framed(other) > 0) return framed(other);
     xcb_connection_t* c = x11->connection();
     const auto win = static_cast<xcb_window_t>(top->windowHandle()->winId());
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    auto atom = [c](const char* name) { return atomOf(c, name); };
+    static const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS"), request = atom("_NET_REQUEST_FRAME_EXTENTS"),
+                            supported = atom("_NET_SUPPORTED");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // A manager that answers the question says so on the root window.
+    bool answers = false;
+    if (auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        answers = r->format == 32 && std::find(a, a + xcb_get_property_value_length(r) / 4, request) !=
+                                         a + xcb_get_property_value_length(r) / 4;
         std::free(r);
-        return a;
-    };
-    static const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS"), request = atom("_NET_REQUEST_FRAME_EXTENTS");
+    }
+    if (!answers) return 0;
     // Left, right, top and bottom, once the manager has set them.
     auto across = [&]() -> int {
         xcb_get_property_reply_t* r =
@@ -250,27 +262,21 @@ int frameAcross(QWidget* top) {
         std::free(r);
         return v;
     };
-    if (const int set = across(); set >= 0) return set;
-    // Asked of the manager, which sets them on the window before it maps it;
-    // each look is a round trip to the server, and a manager that does not
-    // answer at once is taken to frame it as it frames the program's other
-    // windows.
+    // Asked of the manager, which sets them on the window before it maps
+    // it; each look is a round trip to the server.
     xcb_client_message_event_t ask{};
     ask.response_type = XCB_CLIENT_MESSAGE;
     ask.format = 32;
     ask.window = win;
     ask.type = request;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&ask));
     xcb_flush(c);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 200)
+    do {
         if (const int set = across(); set >= 0) return set;
-    for (QWidget* other : QApplication::topLevelWidgets())
-        if (other != top && other->isVisible() && other->frameGeometry().width() > other->width())
-            return other->frameGeometry().width() - other->width();
+    } while (waited.elapsed() < 200);
     return 0;
 }
 
