@@ -197,7 +197,8 @@ private:
         QScreen* on = screen();
         if (!label || !grid || !on) return;
         const int across = on->availableGeometry().width();
-        const int widest = std::min(across <= 1024 ? across : std::min(across - 480, 1000), across - qtb::frameAcross(this));
+        const int capped = across <= 1024 ? across : std::min(across - 480, 1000);
+        const int widest = std::min(capped, across - qtb::frameAcross(this));
         // The box is at least as wide as its title bar needs, where it may
         // be: the window manager writes the title in a bold face beside its
         // icon and buttons, and a box sized for a short text would cut it
