@@ -11,14 +11,15 @@ function(qm_add_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# qm_add_xvfb_test(<name> <target> LABEL <area>)
+# qm_add_xvfb_test(<name> <target> LABEL <area> [SCREEN <width>x<height>x<depth>] [ARGS <arguments>...])
 # Registers a test executable that needs a display: it runs on a virtual
 # display of its own (testsupport/xvfb/run-on-xvfb), whose number the X
 # server picks itself, so that tests run in parallel, and any other X server
 # on the machine, never collide over a display number. It is registered a
 # second time as <name>_wm, on a display with a re-parenting window manager
 # (openbox), where windows are mapped, placed, stacked and focused as on a
-# user's desktop.
+# user's desktop. The screen is 1280 x 1024 unless SCREEN gives another;
+# ARGS go to the executable (a --gtest_filter for a run on another screen).
 # The display tests print into a printing system of their own: none. The print service
 # named is a socket that nothing listens on, and the user's choice of a
 # default printer (PRINTER, LPDEST) is dropped, so that a machine with
@@ -28,9 +29,12 @@ set(QM_TEST_PRINTING
     "CUPS_SERVER=set:${CMAKE_BINARY_DIR}/no-print-service/cups.sock;PRINTER=unset:;LPDEST=unset:")
 set(QM_RUN_ON_XVFB ${CMAKE_CURRENT_LIST_DIR}/../testsupport/xvfb/run-on-xvfb)
 function(qm_add_xvfb_test name target)
-  cmake_parse_arguments(T "" "LABEL" "" ${ARGN})
-  qm_xvfb_run(${name} ${target} ${T_LABEL})
-  qm_xvfb_run(${name}_wm ${target} ${T_LABEL} -wm)
+  cmake_parse_arguments(T "" "LABEL;SCREEN" "ARGS" ${ARGN})
+  if(NOT T_SCREEN)
+    set(T_SCREEN 1280x1024x24)
+  endif()
+  qm_xvfb_run(${name} ${target} ${T_LABEL} ${T_SCREEN} "" ${T_ARGS})
+  qm_xvfb_run(${name}_wm ${target} ${T_LABEL} ${T_SCREEN} -wm ${T_ARGS})
 endfunction()
 
 # A test program of the system's windows under the Qt backend, with the
@@ -47,10 +51,11 @@ function(qm_add_window_test name target)
   qm_add_xvfb_test(${name} ${target} LABEL ${T_LABEL})
 endfunction()
 
-# One registered run of a display test; further arguments go to the runner.
-function(qm_xvfb_run test target label)
+# One registered run of a display test on a screen of that size, with or
+# without the window manager (-wm or ""); further arguments go to the test.
+function(qm_xvfb_run test target label screen wm)
   add_test(NAME ${test}
-           COMMAND ${QM_RUN_ON_XVFB} -s "-screen 0 1280x1024x24" ${ARGN} $<TARGET_FILE:${target}>
+           COMMAND ${QM_RUN_ON_XVFB} -s "-screen 0 ${screen}" ${wm} $<TARGET_FILE:${target}> ${ARGN}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=xcb"
                        ENVIRONMENT_MODIFICATION "${QM_TEST_PRINTING}")

@@ -24,9 +24,12 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTreeView>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -586,18 +589,252 @@ bool subWindowTitleWhole(const QMdiSubWindow* sub, std::string* why) {
     return needs <= room;
 }
 
-std::string wrappedLine(const QMessageBox* box) {
+namespace {
+
+// The smallest part of `img` inside `area` that holds every pixel off the
+// face; a null image when there is none.
+QImage inkIn(const QImage& img, const QRect& area, QRgb face) {
+    int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (img.pixel(x, y) != face) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QImage() : img.copy(left, top, right - left + 1, bottom - top + 1);
+}
+
+// A piece of text as a label paints it on its face: its pixels off the face.
+QImage painted(const QString& piece, const QFont& font, QRgb ink, QRgb face) {
+    const QFontMetrics fm(font);
+    QImage img(fm.horizontalAdvance(piece) + 4 * fm.height(), 3 * fm.height(), QImage::Format_RGB32);
+    img.fill(face);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(QColor(ink));
+        p.drawText(QPoint(fm.height(), fm.height() + fm.ascent()), piece);
+    }
+    return inkIn(img, img.rect(), face);
+}
+
+QString withoutTrailingBlanks(QString s) {
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+}
+
+// Where a line of text may be broken: after each blank run, and wherever
+// else the rules of line breaking allow (after a hyphen, a slash).
+std::vector<int> breaksOf(const QString& line) {
+    std::vector<int> at;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Line, line);
+    for (int i = int(f.toNextBoundary()); i > 0; i = int(f.toNextBoundary())) at.push_back(i);
+    if (at.empty() || at.back() != line.size()) at.push_back(int(line.size()));
+    return at;
+}
+
+std::string quoted(const QString& s, int most = 60) {
+    const QString t = s.size() > most ? s.left(most) + QStringLiteral("...") : s;
+    return "\"" + t.toStdString() + "\"";
+}
+
+struct XRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    QRect rect() const { return {x, y, w, h}; }
+};
+
+// The box's client window on the root, and the manager's frame round it
+// (the client's ancestor that the root holds), borders included.
+std::pair<XRect, XRect> placeOf(xcb_connection_t* c, xcb_window_t client) {
+    XRect inner, outer;
+    const XTree t = treeOf(c, client);
+    if (auto* r = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, t.root, 0, 0), nullptr)) {
+        const XGeometry g = geometryOf(c, client);
+        inner = {r->dst_x, r->dst_y, g.w, g.h};
+        std::free(r);
+    }
+    outer = inner;
+    for (xcb_window_t w = client;;) {
+        const XTree up = treeOf(c, w);
+        if (up.parent == XCB_WINDOW_NONE) break;
+        if (up.parent == up.root) {
+            if (w == client) break;
+            if (xcb_get_geometry_reply_t* r = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr)) {
+                outer = {r->x, r->y, r->width + 2 * r->border_width, r->height + 2 * r->border_width};
+                std::free(r);
+            }
+            break;
+        }
+        w = up.parent;
+    }
+    return {inner, outer};
+}
+
+QImage imageOfPart(xcb_connection_t* c, xcb_window_t w, const QRect& part) {
+    if (part.isEmpty()) return {};
+    xcb_get_image_reply_t* r = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, std::int16_t(part.x()), std::int16_t(part.y()),
+                      std::uint16_t(part.width()), std::uint16_t(part.height()), ~0u),
+        nullptr);
+    if (!r) return {};
+    QImage img;
+    if (r->depth == 24 && xcb_get_image_data_length(r) == part.width() * part.height() * 4)
+        img = QImage(xcb_get_image_data(r), part.width(), part.height(), part.width() * 4, QImage::Format_RGB32)
+                  .copy();
+    std::free(r);
+    return img;
+}
+
+}  // namespace
+
+DrawnBoxText drawnBoxText(const QMessageBox* box) {
+    DrawnBoxText d;
     const auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
-    if (!label) return "(the box shows no text)";
+    xcb_connection_t* c = xcb();
+    if (!label || !c || !box->windowHandle() || !box->screen()) {
+        d.fault = "no box on the display";
+        return d;
+    }
+    const auto win = static_cast<xcb_window_t>(box->windowHandle()->winId());
+    const auto [inner, outer] = placeOf(c, win);
+    d.width = inner.w;
+    d.frame = outer.w - inner.w;
+    const QRect screen = box->screen()->availableGeometry();
+    if (!screen.contains(outer.rect()) || !screen.contains(inner.rect())) {
+        d.fault = "the box stands at " + std::to_string(outer.x) + "," + std::to_string(outer.y) + " (" +
+                  std::to_string(outer.w) + " x " + std::to_string(outer.h) + " with its frame), off the screen's " +
+                  std::to_string(screen.width()) + " x " + std::to_string(screen.height());
+        return d;
+    }
+    // The label's text as far as the box shows it.
     const int m = label->margin();
-    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-    const QFontMetrics fm(label->font());
-    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+    const QRect text = QRect(label->mapTo(box, QPoint(0, 0)), label->size())
+                           .marginsRemoved(label->contentsMargins())
+                           .adjusted(m, m, -m, -m)
+                           .intersected(QRect(0, 0, inner.w, inner.h));
+    const QImage shown = imageOfPart(c, win, text);
+    if (shown.isNull()) {
+        d.fault = "the box's text cannot be read from the screen";
+        return d;
+    }
+    d.room = shown.width();
+    // The face: the commonest colour there.
+    std::map<QRgb, int> count;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) ++count[shown.pixel(x, y)];
+    const QRgb face = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                          ->first;
+    const QRgb ink = label->palette().color(label->foregroundRole()).rgb();
+    // The lines drawn: runs of pixel rows with a pixel off the face.
+    std::vector<QImage> drawn;
+    std::vector<bool> atEdge;
+    for (int y = 0; y < shown.height();) {
+        int x = 0;
+        while (x < shown.width() && shown.pixel(x, y) == face) ++x;
+        if (x == shown.width()) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        for (bool inked = true; inked && end < shown.height();) {
+            inked = false;
+            for (int i = 0; i < shown.width() && !inked; ++i) inked = shown.pixel(i, end) != face;
+            if (inked) ++end;
+        }
+        const QRect band(0, y, shown.width(), end - y);
+        drawn.push_back(inkIn(shown, band, face));
+        bool edge = false;
+        for (int r = y; r < end && !edge; ++r) edge = shown.pixel(shown.width() - 1, r) != face;
+        atEdge.push_back(edge);
+        y = end;
+    }
+    // Each line drawn read as the longest run of whole words, from where the
+    // line before ended, that paints the same.
+    const QStringList given = box->text().split(QLatin1Char('\n'));
+    std::size_t next = 0;
+    for (int g = 0; g < int(given.size()); ++g) {
+        const QString& line = given[g];
         if (line.trimmed().isEmpty()) continue;
-        const int drawn = fm.boundingRect(room, flags, line).height();
-        const int whole = fm.boundingRect(QRect(0, 0, 1 << 20, room.height()), flags, line).height();
-        if (drawn > whole) return line.toStdString();
+        const std::vector<int> breaks = breaksOf(line);
+        int start = 0;
+        while (start < line.size()) {
+            if (next == drawn.size()) {
+                d.fault = "not shown: " + quoted(line.mid(start)) + (g + 1 < int(given.size()) ? " and after it" : "");
+                return d;
+            }
+            int found = -1;
+            for (auto b = breaks.rbegin(); b != breaks.rend() && found < 0; ++b) {
+                if (*b <= start) break;
+                const QString piece = withoutTrailingBlanks(line.mid(start, *b - start));
+                if (!piece.trimmed().isEmpty() && painted(piece, label->font(), ink, face) == drawn[next]) found = *b;
+            }
+            if (found < 0) {
+                d.fault = "line " + std::to_string(next + 1) + " drawn is no run of whole words of the text from " +
+                          quoted(line.mid(start)) + " (" + std::to_string(drawn[next].width()) +
+                          " pixels of text across " + std::to_string(d.room) +
+                          (atEdge[next] ? ", cut at the box's edge)" : ")");
+                return d;
+            }
+            d.lines.push_back(withoutTrailingBlanks(line.mid(start, found - start)).toStdString());
+            d.given.push_back(g);
+            d.spans.emplace_back(start, found);
+            ++next;
+            start = found;
+        }
+    }
+    if (next < drawn.size()) d.fault = std::to_string(drawn.size() - next) + " line(s) drawn past the end of the text";
+    return d;
+}
+
+int widestBox(const QMessageBox* box) {
+    xcb_connection_t* c = xcb();
+    if (!box || !box->screen() || !box->windowHandle() || !c) return 0;
+    const auto [inner, outer] = placeOf(c, static_cast<xcb_window_t>(box->windowHandle()->winId()));
+    const int across = box->screen()->availableGeometry().width();
+    return across == 1280 ? 800 : across == 1024 ? across - (outer.w - inner.w) : 0;
+}
+
+std::string boxTextFault(const QMessageBox* box) {
+    const DrawnBoxText d = drawnBoxText(box);
+    if (!d.fault.empty()) return d.fault;
+    const int widest = widestBox(box);
+    if (widest <= 0) return "no widest box is known for a screen " + std::to_string(box->screen()->size().width()) +
+                             " pixels wide";
+    if (d.width > widest)
+        return "the box is " + std::to_string(d.width) + " pixels wide, where it may be " + std::to_string(widest);
+    // The room the text has in the widest box: all but what stands beside it.
+    const int room = widest - (d.width - d.room);
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    // As the label lays its lines out: to a fraction of a pixel.
+    const QFontMetricsF fm(label->font());
+    const QStringList given = box->text().split(QLatin1Char('\n'));
+    for (std::size_t i = 0; i < d.lines.size();) {
+        const int g = d.given[i];
+        std::size_t n = i;
+        while (n < d.lines.size() && d.given[n] == g) ++n;
+        const QString line = withoutTrailingBlanks(given[g]);
+        if (n - i > 1) {
+            const double needs = fm.horizontalAdvance(line);
+            if (needs <= room)
+                return quoted(line) + " (" + std::to_string(int(std::ceil(needs))) + " pixels) fits the room of " +
+                       std::to_string(room) + " but is drawn on " + std::to_string(n - i) + " lines";
+            if (d.width != widest)
+                return quoted(line) + " wraps in a box " + std::to_string(d.width) + " pixels wide, where it may be " +
+                       std::to_string(widest);
+            // Each of its lines but the last is as full as the room lets it:
+            // the next word would not fit beside it.
+            const std::vector<int> breaks = breaksOf(given[g]);
+            for (std::size_t k = i; k + 1 < n; ++k) {
+                const auto [from, to] = d.spans[k];
+                const int further = *std::upper_bound(breaks.begin(), breaks.end(), to);
+                const QString longer = withoutTrailingBlanks(given[g].mid(from, further - from));
+                if (fm.horizontalAdvance(longer) <= d.room)
+                    return "the line " + quoted(QString::fromStdString(d.lines[k])) + " leaves room for " +
+                           quoted(given[g].mid(to, further - to));
+            }
+        }
+        i = n;
     }
     return "";
 }

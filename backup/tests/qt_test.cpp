@@ -1,7 +1,6 @@
 // nevadrin under the Qt backend on a virtual display: the logon, the
 // exclusive-access warning, a backup and a restore with their status
-// windows, as a user sees them; each question's lines stand whole, one
-// line each.
+// windows, as a user sees them; each question's text shows whole as drawn.
 //
 // With QM_BACKUP_SHOTS naming a folder, the test saves what the screen shows
 // there at each step.
@@ -147,7 +146,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
         {"the warning", [&] { return openWindow(kFrameTitle) && box("exclusive access"); },
          [&] {
              look("warning");
-             EXPECT_EQ(qm::test::wrappedLine(box("exclusive access")), "") << "a line of the warning wrapped";
+             EXPECT_EQ(qm::test::boxTextFault(box("exclusive access")), "");
              answer("exclusive access", QMessageBox::Yes);
          }},
         {"the frame", [&] { return !visibleBox() && command(be, *openWindow(kFrameTitle), "&Backup"); },
@@ -223,13 +222,13 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
          }},
         {"the first question", [&] { return box("Please backup your data"); },
          [&] {
-             EXPECT_EQ(qm::test::wrappedLine(box("Please backup your data")), "") << "the question wrapped";
+             EXPECT_EQ(qm::test::boxTextFault(box("Please backup your data")), "");
              answer("Please backup your data", QMessageBox::Yes);
          }},
         {"the second question", [&] { return box("will be replaced"); },
          [&] {
              look("restore-question");
-             EXPECT_EQ(qm::test::wrappedLine(box("will be replaced")), "") << "a line of the question wrapped";
+             EXPECT_EQ(qm::test::boxTextFault(box("will be replaced")), "");
              QApplication::setFont(face);
              answer("will be replaced", QMessageBox::Yes);
          }},

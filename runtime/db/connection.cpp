@@ -68,7 +68,7 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
     sqlite3_busy_handler(c->db_, &Connection::onBusy, c.get());
     if (key && !key->empty()) {
         rc = sqlite3_key(c->db_, key->data(), int(key->size()));
-        if (rc != SQLITE_OK) return c->error(rc, "keying");
+        if (rc != SQLITE_OK) return c->error(rc);
     }
     // Reading the schema proves the file is a table file and the key fits.
     rc = sqlite3_exec(c->db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -89,7 +89,7 @@ Status Connection::open(const std::string& path, bool create, bool readOnly, con
     return {};
 }
 
-Status Connection::stepOnce(const char* sql, std::string* first, const std::string& what) {
+Status Connection::stepOnce(const char* sql, std::string* first) {
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
@@ -98,7 +98,7 @@ Status Connection::stepOnce(const char* sql, std::string* first, const std::stri
         *first = text ? text : "";
     }
     sqlite3_finalize(s);
-    return rc == SQLITE_ROW ? Status{} : error(rc, what);
+    return rc == SQLITE_ROW ? Status{} : error(rc);
 }
 
 Status Connection::journalMode(std::string& out) { return stepOnce("PRAGMA main.journal_mode", &out); }
@@ -113,7 +113,7 @@ Status Connection::useRollbackJournal(std::unique_ptr<Connection>& c) {
     if (Status st = c->journalMode(journal); !st) return st;
     if (strcasecmp(journal.c_str(), "delete") == 0) return {};
     if (strcasecmp(journal.c_str(), "wal") != 0)  // another rollback journal (kept, truncated, in memory)
-        return c->stepOnce("PRAGMA main.journal_mode=DELETE", nullptr, "setting the rollback journal");
+        return c->stepOnce("PRAGMA main.journal_mode=DELETE");
     // This connection now holds the file in write-ahead-log mode, which
     // keeps every other program from ending that mode, as theirs keep this
     // one: it is closed, and the file set back alone.
@@ -309,7 +309,7 @@ Status Connection::prepare(const std::string& sql, sqlite3_stmt*& out) {
     }
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &s, nullptr);
-    if (rc != SQLITE_OK) return error(rc, "preparing");
+    if (rc != SQLITE_OK) return error(rc);
     cache_.emplace(sql, s);
     out = s;
     return {};
@@ -322,7 +322,7 @@ Status Connection::exec(const std::string& sql) {
     return rc == SQLITE_OK ? Status{} : error(rc);
 }
 
-Status Connection::error(int rc, const std::string& what) const {
+Status Connection::error(int rc) const {
     Status st;
     int primary = rc & 0xff;
     switch (primary) {
@@ -338,7 +338,7 @@ Status Connection::error(int rc, const std::string& what) const {
     }
     std::string text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     if (st.code == Err::Locked) text = errText(Err::Locked);
-    st.text = what.empty() ? text : what + ": " + text;
+    st.text = text;
     return st;
 }
 

@@ -46,11 +46,12 @@ public:
     // statements (every read and write looks its statement up there, so
     // what runs only as a file opens stays out); `first` gets the row's
     // first column.
-    Status stepOnce(const char* sql, std::string* first = nullptr, const std::string& what = {});
+    Status stepOnce(const char* sql, std::string* first = nullptr);
     // The journal mode the file stands in, as SQLite names it ("delete", "wal", ...).
     Status journalMode(std::string& mode);
-    // Status for the connection's last error, with `what` as context.
-    Status error(int rc, const std::string& what = {}) const;
+    // Status for the connection's last error: the driver's text for it, as
+    // the messages show it (never the inner step that met it).
+    Status error(int rc) const;
     void dropStatements();
 
     // How long a statement waits for a busy file before failing; below 0 the

@@ -793,7 +793,7 @@ Status Transaction::begin(std::vector<Table*> tables, int timeoutMs) {
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) {
-            st = named(host_->error(rc, "attaching " + t->def().label), t);
+            st = named(host_->error(rc), t);
             break;
         }
         // Cache sizes are speed hints: the attached file works without them.

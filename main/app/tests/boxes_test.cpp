@@ -116,6 +116,7 @@ void expectBox(QMessageBox* mb, const Box& want) {
     }
     EXPECT_EQ(texts, std::vector<std::string>(want.buttons.begin(), want.buttons.end()));
     EXPECT_EQ(byDefault, want.byDefault);
+    EXPECT_EQ(qm::test::boxTextFault(mb), "") << "the text as drawn";
 }
 
 // The button of a box with this text.
@@ -709,11 +710,14 @@ TEST_F(BoxesQtTest, TheLogonsBoxesAsTheClerkMeetsThem) {
 
 // A logon beside another process that holds the logon's table for reading
 // (a walk of ACTIVITY.TPS or HISTACT.TPS under way: no write of it can be
-// committed) or a read lock on the lock file: after the confirmation one
-// box says which table failed, or what holds the lock file, and that
-// nothing was written; the logon window stays, the user ID kept and the
-// cursor in the emptied password entry; once the hold ends the password
-// typed again logs the clerk on. Typed and clicked through the X server.
+// committed) or whole (no read of it either), or a read lock on the lock
+// file: after the confirmation one box says which table failed and how (a
+// read or a change, never the driver's inner step), or what holds the lock
+// file, and that nothing was written, its whole text on the screen as
+// drawn; the logon window stays, the user ID kept and the cursor in the
+// emptied password entry; once the hold ends the password typed again logs
+// the clerk on. Typed and clicked through the X server. (Run on a screen
+// 1280 pixels wide and on one 1024 wide.)
 TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceTheHoldEnds) {
     using Hold = qm::test::TableLock::Hold;
     const int keptWait = db::lockWaitMs();
@@ -730,14 +734,27 @@ TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceThe
         const char* name;
         std::function<std::unique_ptr<qm::test::OtherProcess>()> hold;
         const char* caption;
+        QMessageBox::Icon icon;
         std::function<std::string(pid_t)> text;  // of the holder's process
+        bool whole = false;                      // a table held whole
     };
+    constexpr auto kWarning = QMessageBox::Warning;
     const Case cases[] = {
         {"ACTIVITY.TPS held for reading", [] { return std::make_unique<TableHolder>("Activity", Hold::Reading); },
-         "Record was not updated", [&](pid_t) { return notUpdated("Activity"); }},
+         "Record was not updated", kWarning, [&](pid_t) { return notUpdated("Activity"); }},
         {"HISTACT.TPS held for reading", [] { return std::make_unique<TableHolder>("HistAct", Hold::Reading); },
-         "Record was not updated", [&](pid_t) { return notUpdated("HistAct"); }},
-        {"QUILLMARK.LCK read-locked", [&] { return std::make_unique<LockFileReader>(lockFile); }, "Warning",
+         "Record was not updated", kWarning, [&](pid_t) { return notUpdated("HistAct"); }},
+        {"ACTIVITY.TPS held whole", [] { return std::make_unique<TableHolder>("Activity", Hold::Whole); },
+         "File Access Error", QMessageBox::Critical,
+         [&](pid_t) {
+             return std::string("    Login failure.  The logon cannot be recorded: File Activity could not be opened.  "
+                                "Error: File Is Locked.||    Nothing was written.  Enter your password and press OK to "
+                                "try again.");
+         },
+         true},
+        {"HISTACT.TPS held whole", [] { return std::make_unique<TableHolder>("HistAct", Hold::Whole); },
+         "Record was not updated", kWarning, [&](pid_t) { return notUpdated("HistAct"); }, true},
+        {"QUILLMARK.LCK read-locked", [&] { return std::make_unique<LockFileReader>(lockFile); }, "Warning", kWarning,
          [&](pid_t pid) {
              return "    Login failure.  The logon cannot be recorded: Another process holds a read lock on the lock "
                     "file " + lockFile.string() + " (byte 0 and every byte after it, held by process " +
@@ -757,9 +774,17 @@ TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceThe
         SCOPED_TRACE(c.name);
         resetGlobals();
         AppErrors().clearHistory();
-        const std::unique_ptr<qm::test::OtherProcess> holder = c.hold();
-        ASSERT_TRUE(holder->held());
-        const std::string text = c.text(holder->pid());
+        // A hold of a whole table begins once the logon window has its
+        // tables open (before, it would keep the window from opening).
+        std::unique_ptr<qm::test::OtherProcess> holder;
+        std::string text;
+        const auto hold = [&] {
+            holder = c.hold();
+            ASSERT_TRUE(holder->held());
+            text = c.text(holder->pid());
+        };
+        if (!c.whole) hold();
+        ASSERT_TRUE(c.whole || holder->held());
         // The program holds the folder as its start does, beside the hold.
         db::FolderLock program;
         ASSERT_TRUE(program.shared(dir.path().string()).ok());
@@ -789,6 +814,7 @@ TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceThe
             {"the logon window, the cursor in the user-ID entry",
              [&] { return x.settled() && !visibleBox() && control("?USERID") && control("?USERID")->hasFocus(); },
              [&] {
+                 if (c.whole) hold();
                  x.type("clerk");
                  x.key(Key::Tab);
                  x.type("Secret1");
@@ -798,10 +824,10 @@ TEST_F(BoxesQtTest, ALogonBesideAHeldTableOrLockFileSaysWhyAndGoesThroughOnceThe
             {"the box of the hold", [&] { return box(false); },
              [&] {
                  look(std::string("logon-held-") + c.name);
-                 expectBox(visibleBox(), {c.caption, QMessageBox::Warning, qm::frame::test::shown(text)});
+                 expectBox(visibleBox(), {c.caption, c.icon, qm::frame::test::shown(text)});
+                 holder->kill();
                  EXPECT_EQ(Direct("Activity").count(), 0);
                  EXPECT_EQ(Direct("HistAct").count(), 0);
-                 holder->kill();
                  answer();
              }},
             {"the logon window again, the cursor in the password entry",

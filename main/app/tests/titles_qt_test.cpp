@@ -7,17 +7,25 @@
 // the same title drawn with room to spare; the bar the toolkit draws on a
 // window in the main program's frame is measured in the bar's font against
 // the room its style gives the title; a control's text is read from the X
-// server against the control painted with room to spare.
+// server against the control painted with room to spare. And the longest
+// texts the programs' message boxes give show whole, as drawn.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QString>
+#include <QTest>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "qm/acquired/acquired.h"
@@ -34,12 +42,19 @@
 #include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
 #include "framefixture.h"
+#include "qm/db/datafolder.h"
+#include "qm/dict/tables.h"
+#include "qm/errors.h"
 #include "qm/frame/app.h"
+#include "qm/frame/messages.h"
 #include "qm/frame/procedures.h"
 #include "qm/insurance/insurance.h"
+#include "qm/inv/countimport.h"
+#include "qm/inv/countreader.h"
 #include "qm/listing/listing.h"
 #include "qm/lumbrel/lumbrel.h"
 #include "qm/moltrake/moltrake.h"
+#include "qm/picture.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
 #include "qm/printmenu/wallpaper.h"
@@ -48,6 +63,7 @@
 #include "qm/softlist/softlist.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/trans/posting.h"
 #include "qm/ui/headless.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/windowmanager.h"
@@ -273,4 +289,137 @@ TEST_F(TitlesQt, EveryWindowShowsItsTextsWhole) {
     }
     showEach(be, designs, steps);
     EXPECT_GT(read, 0) << "texts were read";
+}
+
+
+namespace {
+
+// An entry's prompt as a refusal of what was typed into it names the
+// field: the prompt before it, without its mnemonic mark and its colon.
+std::string promptBefore(const WindowDef& d, std::size_t entry) {
+    if (entry == 0 || d.controls[entry - 1].kind != ControlKind::Prompt) return {};
+    std::string t;
+    for (char ch : d.controls[entry - 1].text)
+        if (ch != '&') t += ch;
+    while (!t.empty() && (t.back() == ' ' || t.back() == ':')) t.pop_back();
+    return t.substr(std::min(t.size(), t.find_first_not_of(' ')));
+}
+
+}  // namespace
+
+// The longest texts the programs' message boxes give, each shown as its
+// program shows it, show whole on the screen as drawn (boxTextFault): each
+// line that fits the room a box may have there stands whole on a line of
+// its own, a longer one wraps at a word, and nothing is cut off: a posting
+// or a change refused over the table with the longest name, the refusal of
+// a number typed with a "," out of place into the number entry with the
+// longest prompt, the count import's refusals of a file that is no text,
+// the restore beside a process that reads the lock file and the restore's
+// questions. Run on a screen 1280 pixels wide and on one 1024 wide. (The
+// logon's failures are raised as the clerk meets them in the boxes' test.)
+TEST_F(TitlesQt, TheLongestBoxTextsOfTheProgramsShowWholeOnTheScreen) {
+    QtBackend be;
+    const QFontMetrics fm(QApplication::font());
+    auto wider = [&](const std::string& a, const std::string& b) {
+        return fm.horizontalAdvance(QString::fromStdString(a)) > fm.horizontalAdvance(QString::fromStdString(b));
+    };
+    std::string table;
+    for (const fw::TableSpec& t : dict::allTables())
+        if (wider(t.def.label, table)) table = t.def.label;
+    // The number entry with the longest prompt, and its picture.
+    std::string prompt, picture;
+    for (const WindowDef& d : declaredWindows())
+        for (std::size_t i = 0; i < d.controls.size(); ++i) {
+            const Control& c = d.controls[i];
+            if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Spin) || c.picture.empty()) continue;
+            if (Picture(c.picture).kind() != PictureKind::Number) continue;
+            if (const std::string p = promptBefore(d, i); wider(p, prompt)) prompt = p, picture = c.picture;
+        }
+    ASSERT_FALSE(prompt.empty()) << "no number entry has a prompt";
+    const Result<Decimal> typed = Picture(picture).deformatNumber("1,23,4567,890.00", Fit::Exact);
+    ASSERT_FALSE(typed.ok());
+    // Count files that are no text, as the clerk may pick them.
+    std::string utf16, binary;
+    for (auto [name, bytes, why] : {std::tuple{"PHYSICAL INVENTORY COUNT FROM THE SCANNER.CSV",
+                                               std::string("\xFF\xFE\"\0A\0\"\0,\0", 10), &utf16},
+                                    std::tuple{"PHYSICAL INVENTORY COUNT FROM THE SCANNER.XLSX",
+                                               std::string("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16), &binary}}) {
+        const std::filesystem::path file = dir.path() / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        inv::CountReader reader;
+        ASSERT_TRUE(reader.open(file.string())) << reader.errorText();
+        *why = reader.notText();
+        ASSERT_FALSE(why->empty()) << name;
+    }
+    // The restore beside a process that reads the folder's lock file.
+    const std::filesystem::path lockFile = std::filesystem::absolute(dir.path() / db::kFolderLockFile);
+    {
+        db::FolderLock made;
+        ASSERT_TRUE(made.shared(dir.path().string()));
+    }
+    std::string lockRead;
+    {
+        frame::test::LockFileReader reader(lockFile);
+        ASSERT_TRUE(reader.held());
+        db::FolderLock restore;
+        const db::Status st = restore.exclusive(dir.path().string());
+        ASSERT_EQ(st.code, db::Err::AccessDenied) << st.text;
+        lockRead = st.text + "|Nothing was restored.";
+    }
+    const std::string record = (std::filesystem::absolute(dir.path()) / db::kSwapRecordFile).string();
+    const MessageDef& restrict = messageDef(MsgId::RestrictUpdate);
+    struct Box {
+        std::string title, text;
+        Icon icon = Icon::Exclamation;
+        Buttons buttons = Button::Ok;
+    };
+    const std::vector<Box> boxes = {
+        {std::string(trans::msg::kPostingTitle), trans::msg::postingFailed(table, db::errText(db::Err::Locked))},
+        {restrict.title, substitute(restrict.text, MsgValues{.file = table}), restrict.icon},
+        {std::string(kEntryRefusedTitle), prompt + ": " + typed.error()},
+        {std::string(inv::msg::kBadLineTitle), utf16},
+        {std::string(inv::msg::kBadLineTitle), binary},
+        {std::string(frame::msg::kInUseTitle), std::string(frame::msg::kInUse)},
+        {"Warning", lockRead},
+        {"Warning", backup::kExclusiveWarning, Icon::Exclamation, Button::Yes | Button::No},
+        {"Warning", backup::kConfirm1, Icon::Exclamation, Button::Yes | Button::No},
+        {"Warning", backup::kConfirm2, Icon::Exclamation, Button::Yes | Button::Abort},
+        // The restore's questions on an archive far larger than the tables
+        // it replaces, and on an earlier restore cut short.
+        {"Warning",
+         "The archive's tables take 281474976710656 bytes, more than four times the 17592186044416 bytes of the "
+         "tables they replace and 64 MiB besides (70368811286528 bytes): it may be no backup of this data folder, and "
+         "extracting it takes that much of the disk before its tables are checked.|Yes: restore it all the same.|No: "
+         "restore nothing.",
+         Icon::Exclamation, Button::Yes | Button::No},
+        {"Warning",
+         "The restore record " + record +
+             " cannot be read: an earlier restore into the data folder was cut short, and which tables it had "
+             "replaced cannot be told.  Every table file of the folder is whole.|Yes: finish that restore by "
+             "restoring the selected backup now (the backup it restored).|No: abandon it and keep the tables as they "
+             "stand.|Cancel: leave the folder as it is.",
+         Icon::Exclamation, Button::Yes | Button::No | Button::Cancel},
+    };
+    std::vector<Step> steps;
+    for (const Box& b : boxes) {
+        const QString text = QString::fromStdString(frame::test::shown(b.text));
+        // The box, once the one answered before has left the screen.
+        auto box = [text] {
+            QMessageBox* shown = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* mb = qobject_cast<QMessageBox*>(t); mb && onScreen(mb)) {
+                    if (mb->text() != text) return static_cast<QMessageBox*>(nullptr);
+                    shown = mb;
+                }
+            return shown;
+        };
+        steps.push_back({b.title + ": " + b.text.substr(0, 40), [box] { return box() != nullptr; }, [box] {
+                             EXPECT_EQ(boxTextFault(box()), "") << box()->text().toStdString();
+                             QTest::mouseClick(box()->buttons().front(), Qt::LeftButton);
+                         }});
+    }
+    drive(be, std::move(steps), [&] {
+        for (const Box& b : boxes)
+            showMessage(b.title, b.text, b.icon, b.buttons, b.buttons.has(Button::Ok) ? Button::Ok : Button::Yes);
+    });
 }

@@ -155,9 +155,10 @@ LogonReply Logon::succeed() {
         showMessage(title, std::string(msg::kLogonNotRecorded) + reason + std::string(end), icon);
         return LogonReply{Focus::Password, false};
     };
-    // The error manager's failed change, naming the table whose file failed.
-    const auto failed = [&](const db::Status& st, std::string_view table) {
-        const fw::Refusal r = fw::Access(st.tableOr(table)).refusal(MsgId::RecordNotUpdated, st);
+    // The error manager's failed read or change, naming the table whose
+    // file failed.
+    const auto failed = [&](const db::Status& st, std::string_view table, MsgId id = MsgId::RecordNotUpdated) {
+        const fw::Refusal r = fw::Access(st.tableOr(table)).refusal(id, st);
         return notRecorded(r.title, r.text, msg::kTryAgain, r.icon);
     };
 
@@ -171,7 +172,7 @@ LogonReply Logon::succeed() {
     act[ACT::USERID] = g.USERID;
     const db::Status found = act.TryFetch(ACT::UserIDKey);
     const bool left = found.code != db::Err::NotFound;
-    if (left && !found) return failed(found, ACT::Table);
+    if (left && !found) return failed(found, ACT::Table, MsgId::FileAccessError);
     if (left) {
         const db::Status gone = sessionGone(g.USERID);
         if (gone.code == db::Err::AccessDenied)

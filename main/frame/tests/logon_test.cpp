@@ -524,10 +524,11 @@ void allowWrites(const char* label, const char* event) {
 // The logon's records cannot be written for a reason that passes: another
 // process holds a table (for all of it, or for reading, so that no write of
 // it can be committed) or reads the lock file, or the storage refuses a
-// write. The box names the table with the error manager's failed change (or
-// says what holds the lock file), nothing is written, the window stays open
-// with the count of failed attempts as it was, and once the cause is gone
-// the same window logs the user on.
+// write. The box names the table with the error manager's failed change,
+// or its failed read where the active users cannot be read (or says what
+// holds the lock file), never the driver's inner step; nothing is written,
+// the window stays open with the count of failed attempts as it was, and
+// once the cause is gone the same window logs the user on.
 TEST_F(LogonTest, ALogonThatCannotBeRecordedSaysWhyWritesNothingAndMayBeTriedAgain) {
     using Hold = qm::test::TableLock::Hold;
     const int keptWait = db::lockWaitMs();
@@ -551,6 +552,18 @@ TEST_F(LogonTest, ALogonThatCannotBeRecordedSaysWhyWritesNothingAndMayBeTriedAga
             return {"Record was not updated", notUpdated(label, error), [holder] { holder->kill(); }};
         };
     };
+    // A read of Activity that fails says so, with the error manager's failed read.
+    const auto unread = [&](const char* label) {
+        return [=]() -> Made {
+            auto holder = std::make_shared<TableHolder>(label, Hold::Whole);
+            EXPECT_TRUE(holder->held()) << label;
+            return {"File Access Error",
+                    "    Login failure.  The logon cannot be recorded: File " + std::string(label) +
+                        " could not be opened.  Error: File Is Locked.||    Nothing was written.  Enter your password "
+                        "and press OK to try again.",
+                    [holder] { holder->kill(); }};
+        };
+    };
     struct Case {
         const char* name;
         bool left;  // clerk's active-user record, left by a program that no longer runs
@@ -564,8 +577,8 @@ TEST_F(LogonTest, ALogonThatCannotBeRecordedSaysWhyWritesNothingAndMayBeTriedAga
     const Case cases[] = {
         {"Activity held for reading", false, held("Activity", Hold::Reading, "File Is Locked")},
         {"HistAct held for reading", false, held("HistAct", Hold::Reading, "File Is Locked")},
-        {"Activity held whole", false, held("Activity", Hold::Whole, "File Is Locked")},
-        {"HistAct held whole", false, held("HistAct", Hold::Whole, "attaching HistAct: File Is Locked")},
+        {"Activity held whole", false, unread("Activity")},
+        {"HistAct held whole", false, held("HistAct", Hold::Whole, "File Is Locked")},
         {"Activity held for reading, over a record left behind", true,
          held("Activity", Hold::Reading, "File Is Locked")},
         {"the lock file read by another process", false,

@@ -426,7 +426,8 @@ TEST_F(PostingTest, APostingStoppedByATableHeldElsewhereNamesThatTable) {
         Hold hold;
         const char* message;
     };
-    const std::string attaching = "The posting could not be written to Asset (attaching Asset: File Is Locked).  "
+    // The driver's error text, never the inner step that met it.
+    const std::string attaching = "The posting could not be written to Asset (File Is Locked).  "
                                   "Nothing has been posted. ";
     const Case cases[] = {
         {"add value", [] { return addValue("H1", "100", "100"); }, "ASSET.TPS", Hold::Whole, attaching.c_str()},

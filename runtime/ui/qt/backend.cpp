@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -161,6 +162,16 @@ public:
     }
 
 protected:
+    // The toolkit sizes the box as it shows it, and again when its font or
+    // style changes: its text is fitted to the screen first.
+    void showEvent(QShowEvent* e) override {
+        fitText();
+        QMessageBox::showEvent(e);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) fitText();
+        QMessageBox::changeEvent(e);
+    }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate) {
             wasActive_ = true;
@@ -171,6 +182,49 @@ protected:
     }
 
 private:
+    // The box is as wide as its longest line, where the screen it is on has
+    // room for that: a line that fits stands whole on a line of its own (the
+    // toolkit would wrap a text wider than half the screen at that width,
+    // and leave the end of a line that nearly fits alone on a line of its
+    // own). A longer line wraps at a word, in a box as wide as the screen
+    // lets it be: as wide as the toolkit makes a box there (the available
+    // width less 480 pixels, at most 1000, or all of it on a screen 1024
+    // pixels wide or less; a label wider than that it cuts at the box's
+    // edge), and no wider than the screen with the box's window frame.
+    void fitText() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        QScreen* on = screen();
+        if (!label || !grid || !on) return;
+        const int across = on->availableGeometry().width();
+        const int capped = across <= 1024 ? across : std::min(across - 480, 1000);
+        const int widest = std::min(capped, across - qtb::frameAcross(this));
+        // The box is at least as wide as its title bar needs, where it may
+        // be: the window manager writes the title in a bold face beside its
+        // icon and buttons, and a box sized for a short text would cut it
+        // ("Impo...cords").
+        if (titleGrid_ != grid) {
+            titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+            grid->addItem(titleRoom_, grid->rowCount(), 0, 1, grid->columnCount());
+            titleGrid_ = grid;
+        }
+        titleRoom_->changeSize(std::min(qtb::titleBarWidth(windowTitle()), widest), 0, QSizePolicy::Minimum,
+                               QSizePolicy::Minimum);
+        // What the box needs beside its text: the icon's column, the gaps
+        // and the margins, as its layout lays it out.
+        label->setMinimumWidth(widest);
+        grid->invalidate();
+        const int beside = grid->totalMinimumSize().width() - widest;
+        // The longest line, measured as the label lays its text out when it
+        // draws it.
+        const int flags = int(label->alignment()) | int(Qt::TextWordWrap);
+        const QRect room(0, 0, 1 << 20, 1 << 20);
+        const int longest = QFontMetrics(label->font()).boundingRect(room, flags, text()).width();
+        const QMargins m = label->contentsMargins();
+        label->setMinimumWidth(std::min(longest + m.left() + m.right() + 2 * label->margin(), widest - beside));
+        grid->invalidate();
+    }
+
     // The window system's focus, where it is on the box, to the window
     // behind it; true when it was on the box.
     bool handFocusBack() {
@@ -182,6 +236,10 @@ private:
     bool xFocus_ = false;  // the window system's focus, as its events tell
     bool wasActive_ = false;
     bool leaveOnceActive_ = false;
+    // The title bar's width in the box's layout (the toolkit makes the
+    // layout again when its icon or style changes).
+    QPointer<QGridLayout> titleGrid_;
+    QSpacerItem* titleRoom_ = nullptr;
 };
 
 // Every box the backend shows is an AnsweredBox.
@@ -1352,24 +1410,6 @@ void QtBackend::showMessage(const MessageBox& box) {
     mb->setTextFormat(Qt::PlainText);
     mb->setText(qs(box.text));
     mb->setIcon(iconOf(box.icon));
-    // The box is as wide as its longest line: the toolkit wraps a text wider
-    // than half the screen at that width, less the icon's column, and would
-    // leave the end of a line that nearly fits alone on a line of its own.
-    // Measured as the label lays its text out when it draws it.
-    if (auto* label = mb->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        const int flags = int(label->alignment()) | int(Qt::TextWordWrap);
-        const QRect room(0, 0, 1 << 20, 1 << 20);
-        const int widest = QFontMetrics(label->font()).boundingRect(room, flags, mb->text()).width();
-        const QMargins m = label->contentsMargins();
-        label->setMinimumWidth(widest + m.left() + m.right() + 2 * label->margin());
-    }
-    // The box is at least as wide as its title bar needs: the window
-    // manager writes the title in a bold face beside its icon and buttons,
-    // and a box sized for a short text would cut it ("Impo...cords").
-    if (auto* grid = qobject_cast<QGridLayout*>(mb->layout()))
-        grid->addItem(new QSpacerItem(qtb::titleBarWidth(mb->windowTitle()), 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
     for (Button b : kButtons)
         if (box.buttons.has(b)) mb->addButton(standard(b));
     if (box.buttons.has(box.defaultButton)) mb->setDefaultButton(standard(box.defaultButton));

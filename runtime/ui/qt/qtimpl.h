@@ -72,6 +72,12 @@ bool windowManagerRuns();
 // `from` before are still on their way to it.
 bool handFocusOn(QWidget* from, QWidget* to);
 
+// How much wider than its client area the window manager frames a
+// top-level window, in pixels (0 where none runs): the frame it has, or,
+// for a window not yet on the screen, the frame of the program's windows
+// on the screen, else the one the manager says it will give it.
+int frameAcross(QWidget* top);
+
 // The width in pixels a window's title bar needs to show a title whole: the
 // title as the bar's face draws it, with room for the window's icon and its
 // three buttons.

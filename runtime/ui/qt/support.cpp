@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -129,6 +130,15 @@ QString resolveIn(const QDir& base, const QStringList& parts) {
     return QFileInfo(at).isFile() ? at : QString();
 }
 
+// The X server's atom of a name (made when no client has made it yet).
+xcb_atom_t atomOf(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
 }  // namespace
 
 QString caption(std::string_view text) {
@@ -161,13 +171,7 @@ void setTitle(QWidget* top, const QString& title) {
     if (!x11 || !top->windowHandle() || !top->testAttribute(Qt::WA_WState_Created)) return;
     xcb_connection_t* c = x11->connection();
     const auto win = static_cast<xcb_window_t>(top->windowHandle()->winId());
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
+    auto atom = [c](const char* name) { return atomOf(c, name); };
     const xcb_atom_t utf8 = atom("UTF8_STRING");
     for (const xcb_atom_t name : {atom("_NET_WM_NAME"), atom("_NET_WM_VISIBLE_NAME")})
         if (name != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
@@ -255,6 +259,60 @@ double fontLibraryDpi() {
 }
 
 }  // namespace
+
+int frameAcross(QWidget* top) {
+    if (!top) return 0;
+    auto framed = [](const QWidget* w) { return w->frameGeometry().width() - w->width(); };
+    if (const int known = framed(top); known > 0) return known;
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !top->windowHandle() || !windowManagerRuns()) return 0;
+    // The manager frames the program's windows alike.
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != top && other->isVisible() && framed(other) > 0) return framed(other);
+    xcb_connection_t* c = x11->connection();
+    const auto win = static_cast<xcb_window_t>(top->windowHandle()->winId());
+    auto atom = [c](const char* name) { return atomOf(c, name); };
+    static const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS"), request = atom("_NET_REQUEST_FRAME_EXTENTS"),
+                            supported = atom("_NET_SUPPORTED");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // A manager that answers the question says so on the root window.
+    bool answers = false;
+    if (auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        answers = r->format == 32 && std::find(a, a + xcb_get_property_value_length(r) / 4, request) !=
+                                         a + xcb_get_property_value_length(r) / 4;
+        std::free(r);
+    }
+    if (!answers) return 0;
+    // Left, right, top and bottom, once the manager has set them.
+    auto across = [&]() -> int {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, win, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        int v = -1;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 16) {
+            const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            v = int(e[0] + e[1]);
+        }
+        std::free(r);
+        return v;
+    };
+    // Asked of the manager, which sets them on the window before it maps
+    // it; each look is a round trip to the server.
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = win;
+    ask.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (const int set = across(); set >= 0) return set;
+    } while (waited.elapsed() < 200);
+    return 0;
+}
 
 int titleBarWidth(const QString& title) {
     // Window managers write titles in bold Sans at 8 points, through the X

@@ -943,11 +943,13 @@ TEST(QtBackend, SharedMenuLettersMoveOneKeyACaptionAndBoxesWideEnoughForTheirTit
     drive(be, std::move(steps), procedure);
 }
 
-// A message box is as wide as its longest given line: each line stands
-// whole on a line of its own, a line that nearly fills half the screen
-// beside the icon as well as one far wider, with or without a caption; in
-// the windows' face as this display has it and in a wider one, as another
-// desktop may give that face.
+// A message box is as wide as its longest given line where the screen has
+// room for it, as drawn: each line that fits stands whole on a line of its
+// own, a line that nearly fills half the screen beside the icon as well as
+// one far wider, with or without a caption; a line longer than the room
+// wraps at its words in a box as wide as it may be, and nothing is cut
+// off. In the windows' face as this display has it and in a wider one, as
+// another desktop may give that face.
 TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
     test::TempDataDir dir;
     QtBackend be;
@@ -960,6 +962,10 @@ TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
          "copy of your existing data| Do you wish to continue?"},
         {"", "The asset register could not be written: another program holds the table, and nothing was written."},
         {"Record Update Error", "Nothing was written.|Try again."},
+        {"Warning",
+         "    The data folder cannot be used: another process holds a read lock on its lock file "
+         "/srv/accounts/quillmark/data/QUILLMARK.LCK (byte 0 and every byte after it, held by process 4194303), "
+         "which no program of the system takes.  End that process, then try again.||    Nothing was written."},
     };
     const QFont face = QApplication::font();
     const std::vector<int> wider = {0, 2};  // points added to the face
@@ -983,8 +989,7 @@ TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
             steps.push_back({"the box \"" + b.text.substr(0, 20) + "\", " + std::to_string(points) + " points wider",
                              [shown] { return shown() != nullptr; },
                              [shown, points] {
-                                 EXPECT_EQ(test::wrappedLine(shown()), "")
-                                     << "a line wrapped, " << points << " points wider";
+                                 EXPECT_EQ(test::boxTextFault(shown()), "") << points << " points wider";
                                  QTest::mouseClick(shown()->button(QMessageBox::Yes), Qt::LeftButton);
                              }});
         }

@@ -134,11 +134,35 @@ inline void expectWholeTitle(const TitleBar& bar) {
 // with "..." where it has less). `why` says what the bar has and needs.
 bool subWindowTitleWhole(const QMdiSubWindow* sub, std::string* why = nullptr);
 
-// The first of a message box's given lines that its text is drawn on more
-// than one line of (the label wraps a line wider than the room it has), as
-// the label lays its text out with its font; "" when each given line
-// stands whole on a line of its own.
-std::string wrappedLine(const QMessageBox* box);
+// A message box's text as the screen shows it, read from the X server:
+// where the box and the window manager's frame round it stand against the
+// screen, and the lines of text drawn in the box, each read from its
+// pixels as the run of whole words of the box's text that, painted in the
+// label's face and colours, gives the same pixels. A line cut at the box's
+// edge, a word broken, a line left out or a line of the text that never
+// shows is a fault.
+struct DrawnBoxText {
+    std::vector<std::string> lines;  // the lines drawn, top to bottom, without their trailing blanks
+    std::vector<int> given;          // for each line drawn, which given line ("\n" apart) it shows part of
+    std::vector<std::pair<int, int>> spans;  // and where in that line its part starts and ends
+    int room = 0;                    // the width the text has across the box as it shows, in pixels
+    int width = 0;                   // the box's width on the screen, its frame left out
+    int frame = 0;                   // how much wider its frame is (0 where no window manager frames it)
+    std::string fault;               // "" when the whole text shows, on the screen
+};
+DrawnBoxText drawnBoxText(const QMessageBox* box);
+
+// The widest a message box may be on its screen, its frame left out: 800
+// pixels on a screen 1280 wide, the whole width but the frame on one 1024
+// wide; 0 on a screen of another width, which no test here knows.
+int widestBox(const QMessageBox* box);
+
+// "" when a message box's text stands as it should, as drawn: each given
+// line that fits the room a box may have on the screen (widestBox) stands
+// whole on a line of its own; a longer one wraps at a word in a box that
+// wide, each of its lines as full as the room lets it be; nothing is cut
+// off, and the box stands on the screen. Else what is wrong.
+std::string boxTextFault(const QMessageBox* box);
 
 class Drawn {
 public:
