@@ -40,15 +40,16 @@ endfunction()
 # A test program of the system's windows under the Qt backend, with the
 # programs' pictures, run on a display of its own and under openbox:
 # qm_add_window_test(<test> <target> LABEL <label> SOURCES ... LIBS ...
-#                    [DEFINITIONS ...]).
+#                    [DEFINITIONS ...] [ARGS ...]); ARGS go to the executable
+# (a --gtest_filter where its tests are registered as several runs).
 function(qm_add_window_test name target)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;DEFINITIONS;ARGS" ${ARGN})
   find_package(Qt6 REQUIRED COMPONENTS Test)
   add_executable(${target} ${T_SOURCES})
   target_compile_definitions(${target} PRIVATE ${T_DEFINITIONS} QM_PICTURES="${CMAKE_BINARY_DIR}/main")
   target_link_libraries(${target} PRIVATE ${T_LIBS} Qt6::Test GTest::gtest GTest::gtest_main)
   add_dependencies(${target} tarnwick-pictures)
-  qm_add_xvfb_test(${name} ${target} LABEL ${T_LABEL})
+  qm_add_xvfb_test(${name} ${target} LABEL ${T_LABEL} ARGS ${T_ARGS})
 endfunction()
 
 # One registered run of a display test on a screen of that size, with or

@@ -719,6 +719,14 @@ protected:
         });
     }
 
+    // Whether the window shows the box drawn, once the program has painted
+    // it whole (a window is found by its title as soon as it is mapped).
+    bool showsBoxDrawn(const Screen& screen, pid_t pid, const OtherDisplay::Shown& shown, const DrawnBox& d) {
+        return waitForWindow(screen, pid, [&](const auto& w) {
+                   return w.id == shown.id && showsBox(screen.x->image(w.id), d);
+               }).has_value();
+    }
+
     // The test's own display, where it has drawn the boxes it looks for,
     // with the folder of the programs it starts there.
     Screen ownScreen() const {
@@ -880,7 +888,8 @@ TEST_F(HeldStartTest, ALogonBesideALiveSessionWhoseLockFilesWentStaysOut) {
         const auto refused = logOn(screen, second.pid, confirmation);
         ASSERT_TRUE(refused) << "the second logon shows nothing\n" << slurp(secondOut);
         EXPECT_EQ(refused->title, qm::frame::msg::kInUseTitle) << "the second logon went in";
-        EXPECT_TRUE(showsBox(screen.x->image(refused->id), inUse)) << "\"" << refused->title << "\" shows another text";
+        EXPECT_TRUE(showsBoxDrawn(screen, second.pid, *refused, inUse))
+            << "\"" << refused->title << "\" shows another text";
         EXPECT_EQ(rowsOf(activity), live) << "the live session's record stays";
         screen.x->typeReturn(refused->id);
         second.end();
@@ -943,7 +952,7 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
             const auto refused = logOn(screen, after.back()->pid, confirmation);
             ASSERT_TRUE(refused) << "the logon shows nothing\n" << slurp(output);
             EXPECT_EQ(refused->title, qm::frame::msg::kInUseTitle) << "the logon went in";
-            EXPECT_TRUE(showsBox(screen.x->image(refused->id), mayBeInUse))
+            EXPECT_TRUE(showsBoxDrawn(screen, after.back()->pid, *refused, mayBeInUse))
                 << "\"" << refused->title << "\" shows another text\n" << slurp(output);
             EXPECT_EQ(rowsOf(activity), live) << "the live session's record stays";
             screen.x->typeReturn(refused->id);
