@@ -103,42 +103,38 @@ TEST_F(CalendarQtTest, TheOpeningDaysMarkIsGoneFromTheScreenAfterEveryRedraw) {
     std::vector<std::string> seen;
     auto look = [&](const char* what) { seen.push_back(std::string(what) + ": " + marked()); };
 
-    std::vector<Step> steps = {
-        {"the calendar on January 2026", [&] { return shows("January 2026"); },
-         [&] {
-             look("opened");
-             typeInto("?YEAR", "1800");
-         }},
-        {"the year's limit said", [&] { return x.settled() && qm::test::visibleBox(); },
-         [&] {
-             EXPECT_EQ(qm::test::visibleBox()->windowTitle().toStdString(), "Date Out Of Range");
-             x.key(Key::Return);
-         }},
-        {"January 1801", [&] { return shows("January 1801"); },
-         [&] {
-             look("January 1801");
-             typeInto("?MONTH", "13");
-         }},
-        {"January 1802", [&] { return shows("January 1802"); },
-         [&] {
-             look("January 1802");
-             typeInto("?YEAR", "2099");
-         }},
-        {"January 2099", [&] { return shows("January 2099"); },
-         [&] {
-             look("January 2099");
-             typeInto("?YEAR", "2026");
-         }},
-        {"January 2026 again", [&] { return shows("January 2026"); },
-         [&] {
-             look("January 2026 again");
-             x.key(Key::Escape);
-         }},
+    // Each month shown, and what is typed next: into the year's spin box or
+    // the month's, or Escape to leave.
+    struct Next {
+        const char* caption;
+        const char* spin;  // nullptr: Escape
+        const char* text;
     };
+    const Next months[] = {{"January 2026", "?YEAR", "1800"},  // clamped to 1801, with the box
+                           {"January 1801", "?MONTH", "13"},
+                           {"January 1802", "?YEAR", "2099"},
+                           {"January 2099", "?YEAR", "2026"},
+                           {"January 2026", nullptr, nullptr}};
+    std::vector<Step> steps;
+    for (const Next& m : months) {
+        steps.push_back({std::string("the calendar on ") + m.caption, [&shows, &m] { return shows(m.caption); },
+                         [&, m] {
+                             look(m.caption);
+                             if (m.spin)
+                                 typeInto(m.spin, m.text);
+                             else
+                                 x.key(Key::Escape);
+                         }});
+        if (&m == &months[0])
+            steps.push_back({"the year's limit said", [&] { return x.settled() && qm::test::visibleBox(); }, [&] {
+                                 EXPECT_EQ(qm::test::visibleBox()->windowTitle().toStdString(), "Date Out Of Range");
+                                 x.key(Key::Return);
+                             }});
+    }
     qm::test::drive(be, std::move(steps), [&] { got = CalendarWindow(opening); }, x.onItsWay());
     EXPECT_EQ(got, opening);
     // 1 January 2026 and 1 January 1801 are Thursdays: "31" stands in the 34th
     // cell of both.
-    EXPECT_EQ(seen, (std::vector<std::string>{"opened: 34 \"31\"", "January 1801: ", "January 1802: ",
-                                              "January 2099: ", "January 2026 again: "}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"January 2026: 34 \"31\"", "January 1801: ", "January 1802: ",
+                                              "January 2099: ", "January 2026: "}));
 }
