@@ -23,10 +23,7 @@
 
 using namespace qm;
 using namespace qm::dep;
-using namespace qm::dep::test;
-using qm::test::At;
-using qm::test::Key;
-using qm::test::Step;
+namespace qmt = qm::test;
 
 namespace {
 
@@ -42,13 +39,13 @@ QRgb faceOf(const QImage& img) {
     return face;
 }
 
-class CalendarQtTest : public WindowTest {};
+class CalendarQtTest : public dep::test::WindowTest {};
 
 }  // namespace
 
 TEST_F(CalendarQtTest, TheOpeningDaysMarkIsGoneFromTheScreenAfterEveryRedraw) {
     ui::QtBackend be;
-    qm::test::XInput x(&be);
+    qmt::XInput x(&be);
     ui::Window* w = nullptr;
     int32_t got = 0;
     const int32_t opening = dayNumber(2026, 1, 31);
@@ -67,7 +64,7 @@ TEST_F(CalendarQtTest, TheOpeningDaysMarkIsGoneFromTheScreenAfterEveryRedraw) {
                 of.emplace_back();
                 continue;
             }
-            const QImage img = qm::test::shownPixels(c);
+            const QImage img = qmt::shownPixels(c);
             of.emplace_back(img.isNull() ? 0 : faceOf(img));
             ++faces[*of.back()];
         }
@@ -84,19 +81,19 @@ TEST_F(CalendarQtTest, TheOpeningDaysMarkIsGoneFromTheScreenAfterEveryRedraw) {
     // The month on the screen: the caption, no box over the window, and every
     // cell on the screen as it draws itself now.
     auto shows = [&](const char* caption) {
-        w = qm::test::openWindow(caption);
-        if (!w || !qm::test::onScreen(be.windowWidget(*w)) || !x.settled() || qm::test::visibleBox()) return false;
+        w = qmt::openWindow(caption);
+        if (!w || !qmt::onScreen(be.windowWidget(*w)) || !x.settled() || qmt::visibleBox()) return false;
         for (int cell = 1; cell <= kCalendarCells; ++cell)
-            if (!qm::test::screenShows(be.widget(*w, calendarCellId(cell)))) return false;
+            if (!qmt::screenShows(be.widget(*w, calendarCellId(cell)))) return false;
         return true;
     };
     // Replaces what a spin box shows by `text` and leaves it by Tab.
     auto typeInto = [&](const char* id, const char* text) {
-        x.click(be.widget(*w, id), At::Middle);
-        x.key(Key::End);
-        for (int i = 0; i < 8; ++i) x.key(Key::BackSpace);
+        x.click(be.widget(*w, id), qmt::At::Middle);
+        x.key(qmt::Key::End);
+        for (int i = 0; i < 8; ++i) x.key(qmt::Key::BackSpace);
         x.type(text);
-        x.key(Key::Tab);
+        x.key(qmt::Key::Tab);
     };
     // The state of the screen after each redraw, read once the window is
     // drawn as the model has it (the caption, the cells' texts).
@@ -115,7 +112,7 @@ TEST_F(CalendarQtTest, TheOpeningDaysMarkIsGoneFromTheScreenAfterEveryRedraw) {
                            {"January 1802", "?YEAR", "2099"},
                            {"January 2099", "?YEAR", "2026"},
                            {"January 2026", nullptr, nullptr}};
-    std::vector<Step> steps;
+    std::vector<qmt::Step> steps;
     for (const Next& m : months) {
         steps.push_back({std::string("the calendar on ") + m.caption, [&shows, &m] { return shows(m.caption); },
                          [&, m] {
@@ -123,15 +120,15 @@ TEST_F(CalendarQtTest, TheOpeningDaysMarkIsGoneFromTheScreenAfterEveryRedraw) {
                              if (m.spin)
                                  typeInto(m.spin, m.text);
                              else
-                                 x.key(Key::Escape);
+                                 x.key(qmt::Key::Escape);
                          }});
         if (&m == &months[0])
-            steps.push_back({"the year's limit said", [&] { return x.settled() && qm::test::visibleBox(); }, [&] {
-                                 EXPECT_EQ(qm::test::visibleBox()->windowTitle().toStdString(), "Date Out Of Range");
-                                 x.key(Key::Return);
+            steps.push_back({"the year's limit said", [&] { return x.settled() && qmt::visibleBox(); }, [&] {
+                                 EXPECT_EQ(qmt::visibleBox()->windowTitle().toStdString(), "Date Out Of Range");
+                                 x.key(qmt::Key::Return);
                              }});
     }
-    qm::test::drive(be, std::move(steps), [&] { got = CalendarWindow(opening); }, x.onItsWay());
+    qmt::drive(be, std::move(steps), [&] { got = CalendarWindow(opening); }, x.onItsWay());
     EXPECT_EQ(got, opening);
     // 1 January 2026 and 1 January 1801 are Thursdays: "31" stands in the 34th
     // cell of both.
