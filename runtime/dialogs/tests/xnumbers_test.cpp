@@ -156,7 +156,9 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
             const bool query = f.kind == Kind::Query, zoom = f.kind == Kind::Zoom;
             const std::string title = query ? std::string(kQueryTitle) : zoom ? "Report Preview" : kTitle;
             const std::string field = query ? std::string(kQbeValue) : zoom ? std::string(kPreviewZoom) : "?FIELD";
-            const std::string leave = query ? std::string(kQbeOk) : zoom ? std::string(kPreviewExit) : "?CANCEL";
+            // A refused value keeps the query's OK from running: the form is left by Cancel.
+            const std::string leave = query ? std::string(t.taken ? kQbeOk : kQbeCancel)
+                                            : zoom ? std::string(kPreviewExit) : "?CANCEL";
             std::string value = "0";
             std::optional<std::string> stored;
             Window* win = nullptr;
@@ -175,7 +177,7 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                 ASSERT_EQ(fm.Open(), Level::Benign);
                 fw::QueryByExample q("Things");
                 q.addItem(fm.rec(), "THG:Price", f.name, "@n9.2");
-                EXPECT_EQ(QueryForm(q).Ask(), Response::Completed);
+                EXPECT_EQ(QueryForm(q).Ask(), t.taken ? Response::Completed : Response::Cancelled);
                 if (!q.conditions().empty())
                     stored = Picture("@n9.2").deformatNumber(q.conditions().front().value)->toString();
                 fm.Close();
