@@ -146,8 +146,8 @@ bool Runtime::Impl::refuseOverEntry(Window& w, const Control& button) {
     return true;
 }
 
-bool Runtime::Impl::refuseLeaving(Window& w, const Control& to) {
-    if (to.kind == ControlKind::Button && leavesWindow(to)) return false;
+bool Runtime::Impl::refuseLeaving(Window& w, const Control& to, FocusBy by) {
+    if (by == FocusBy::Mouse && to.kind == ControlKind::Button && leavesWindow(to)) return false;
     Control* bad = refusedEntry(w);
     if (!bad || bad == &to || refusalOnItsWay(w.queue_, *bad)) return false;
     // Left again as it was refused: the focus goes back to it at once, and

@@ -460,7 +460,7 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
     if (auto why = im.checkInput(w, c, "move to"); !why.empty()) return why;
     if (!c->canFocus()) return "cannot move to " + c->id + ": it takes no focus";
     const bool arrives = !sameId(w.focus(), c->id);
-    if (arrives && im.refuseLeaving(w, *c)) return {};
+    if (arrives && im.refuseLeaving(w, *c, by)) return {};
     if (arrives) w.select(c->id);
     if (by == FocusBy::Mouse) {
         // A click that brings the focus into a number, date or time, into

@@ -8,7 +8,9 @@
 // (the zoom takes whole percentages): a "," out of its place is
 // never read past, a digit past the picture's places never rounded, no key
 // dropped. A number outside a spin box's range is taken as the entry takes
-// it (the program checks it where it uses it).
+// it (the program checks it where it uses it). A value the query form's
+// picture refuses keeps its OK from running, as a refused entry keeps the
+// buttons of its window: OK says why again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -156,9 +158,7 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
             const bool query = f.kind == Kind::Query, zoom = f.kind == Kind::Zoom;
             const std::string title = query ? std::string(kQueryTitle) : zoom ? "Report Preview" : kTitle;
             const std::string field = query ? std::string(kQbeValue) : zoom ? std::string(kPreviewZoom) : "?FIELD";
-            // A refused value keeps the query's OK from running: the form is left by Cancel.
-            const std::string leave = query ? std::string(t.taken ? kQbeOk : kQbeCancel)
-                                            : zoom ? std::string(kPreviewExit) : "?CANCEL";
+            const std::string leave = query ? std::string(kQbeOk) : zoom ? std::string(kPreviewExit) : "?CANCEL";
             std::string value = "0";
             std::optional<std::string> stored;
             Window* win = nullptr;
@@ -222,11 +222,22 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                      x.click(be.widget(*win, leave), At::Middle);
                  }},
             };
+            // A value refused keeps the query's OK from running: it says why
+            // again, and the form is left by Cancel.
+            if (query && !t.taken)
+                steps.insert(steps.end(),
+                             {{"the refusal said again", [&] { return x.settled() && visibleBox(); },
+                               [&] { x.key(Key::Return); }},
+                              {"the form with no message", [&] { return x.settled() && !visibleBox(); },
+                               [&] {
+                                   EXPECT_EQ(win->focus(), field);
+                                   x.click(be.widget(*win, std::string(kQbeCancel)), At::Middle);
+                               }}});
             drive(be, std::move(steps), procedure, x.onItsWay());
             using Box = std::pair<std::string, std::string>;
-            const std::vector<Box> refused{
-                {query ? std::string(kQueryTitle) : std::string(ui::kEntryRefusedTitle),
-                 std::string(f.name) + ": " + t.refusal}};
+            std::vector<Box> refused{{query ? std::string(kQueryTitle) : std::string(ui::kEntryRefusedTitle),
+                                      std::string(f.name) + ": " + t.refusal}};
+            if (query) refused.push_back(refused.front());
             EXPECT_EQ(shown.boxes, t.taken ? std::vector<Box>{} : refused);
             EXPECT_EQ(stored, t.taken ? std::optional<std::string>(t.taken) : std::nullopt);
         }

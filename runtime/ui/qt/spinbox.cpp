@@ -123,7 +123,7 @@ void SpinBox::setNumbers(const std::string& picture, int low, int high, int step
 
 int SpinBox::textRoom() const {
     if (widest_.empty()) return 0;
-    const QFontMetricsF fm(lineEdit()->font());
+    const QFontMetricsF fm(font());
     double widest = 0;
     for (const QString& t : widest_) widest = std::max(widest, fm.horizontalAdvance(t));
     // The text, the caret's pixel after it, and the line edit's margins.
