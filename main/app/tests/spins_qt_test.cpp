@@ -3,8 +3,9 @@
 // a clerk works an entry with the same picture: a click into its text at
 // its left, middle and right from another field, then what is typed and
 // Tab; Tab into it from another field; a text its picture refuses, Tab,
-// the message answered, Tab again; and the widest text its picture gives,
-// drawn whole at the control's size. The query's dates are typed as the
+// the message answered, Tab again; text and Tab typed on at once behind a
+// click out of it, which a window manager holds back; and the widest text
+// its picture gives, drawn whole at the control's size. The query's dates are typed as the
 // company's date format shows them (A, month first), and a date typed finds
 // the asset the register's browse shows with it.
 //
@@ -73,6 +74,7 @@ struct Field {
     const char* refused;
     std::string title, message;  // of the refusal's box
     Typed then;                   // typed once it is refused
+    const char* forFrom;          // typed into the other field behind a click out of it
     std::vector<const char*> widest;
     const char* item = "";  // the query's item, for its value
 };
@@ -88,23 +90,24 @@ std::string rowValue(const Window& form, const char* item) {
 const std::vector<Field> kFields = {
     {"dunmarra's tax rate", Program::Dunmarra, "dunmarra", "?TAXRATE", "?MAINSTARTNO", Key::Tab,
      {{"7", "7.00"}, {"12.5", "12.50"}, {"3", "3.00"}}, {"28", "28.00"}, "2,5", std::string(kEntryRefusedTitle),
-     misplaced("Tax Rate", "2,5"), {"9", "9.00"}, {"999.99", "-99.99"}},
+     misplaced("Tax Rate", "2,5"), {"9", "9.00"}, "A-JAN", {"999.99", "-99.99"}},
     {"nevadrin's compression level", Program::Nevadrin, "nevadrin", "?COMPRESSIONLEVEL", "?FILENAME", Key::Tab,
      {{"7", "7"}, {"3", "3"}, {"9", "9"}}, {"4", "4"}, "2,5", std::string(kEntryRefusedTitle),
-     misplaced("Compression Level", "2,5"), {"6", "6"}, {"999", "-99"}},
+     misplaced("Compression Level", "2,5"), {"6", "6"}, "x.zip", {"999", "-99"}},
     {"the calendar's month", Program::Tarnwick, "tarnwick", "?MONTH", "?YEAR", Key::BackTab,
      {{"7", "7"}, {"3", "3"}, {"11", "11"}}, {"5", "5"}, "2,5", std::string(kEntryRefusedTitle),
-     misplaced("Month", "2,5"), {"8", "8"}, {"99,999", "-9,999"}},
+     misplaced("Month", "2,5"), {"8", "8"}, "2027", {"99,999", "-9,999"}},
     {"the calendar's year", Program::Tarnwick, "tarnwick", "?YEAR", "?MONTH", Key::Tab,
      {{"2031", "2031"}, {"1999", "1999"}, {"2045", "2045"}}, {"2026", "2026"}, "2,5",
-     std::string(kEntryRefusedTitle), misplaced("Year", "2,5"), {"2030", "2030"}, {"99,999", "-9,999"}},
+     std::string(kEntryRefusedTitle), misplaced("Year", "2,5"), {"2030", "2030"}, "4", {"99,999", "-9,999"}},
     {"the query's value for a number", Program::Tarnwick, "tarnwick", "?QBE:VALUE", "?QBE:NAME", Key::BackTab,
      {{"7", "7"}, {"21", "21"}, {"350", "350"}}, {"1500", "1,500"}, "2,5", std::string(dialogs::kQueryTitle),
-     misplaced("Quantity", "2,5"), {"4", "4"}, {"9,999", "-999"}, "Quantity"},
+     misplaced("Quantity", "2,5"), {"4", "4"}, "mine", {"9,999", "-999"}, "Quantity"},
     {"the query's value for a date", Program::Tarnwick, "tarnwick", "?QBE:VALUE", "?QBE:NAME", Key::BackTab,
      {{"01/06/2026", "01/06/2026"}, {"12/25/2026", "12/25/2026"}, {"02/14/2026", "02/14/2026"}},
      {"3/7/2026", "03/07/2026"}, "13/01/2026", std::string(dialogs::kQueryTitle),
-     "Purchase Date: Invalid date \"13/01/2026\": there is no month 13", {"06/01/2026", "06/01/2026"}, {"12/28/2026"}, "Purchase Date"},
+     "Purchase Date: Invalid date \"13/01/2026\": there is no month 13", {"06/01/2026", "06/01/2026"}, "mine", {"12/28/2026"},
+     "Purchase Date"},
 };
 
 class SpinsQt : public FrameTest {
@@ -289,6 +292,35 @@ TEST_F(SpinsQt, EverySpinBoxAndTheQueryValueTakeClicksTabAndARefusalAsAnEntryAnd
         }
         takenAs("typed over the refused text", f.then.taken);
 
+        // From the control to another field, and text and Tab typed on at
+        // once: under a window manager that holds the click back, the keys
+        // come to the control first, and the Tab hands them on from it. They
+        // are the other field's: the control keeps what it held.
+        steps.push_back({"a click out of it", [&] { return x.settled() && !visibleBox(); },
+                         [&] { x.clickText(line(), At::Middle); }});
+        steps.push_back({"a click out of it, the keys typed on", [&] { return x.settled() && on(f.id); },
+                         [&] {
+                             x.grabServer();
+                             x.click(be.widget(*win, f.from), At::Middle);
+                             x.type(f.forFrom);
+                             x.key(Key::Tab);
+                             x.ungrabServer();
+                         }});
+        steps.push_back({"the keys typed on taken",
+                         [&] {
+                             const bool asked = !currentRuntime()->pendingMessages().empty();
+                             return x.settled() && (visibleBox() || !asked);
+                         },
+                         [&] {
+                             EXPECT_EQ(visibleBox(), nullptr) << visibleBox()->text().toStdString();
+                             EXPECT_FALSE(on(f.from)) << "Tab left the other field";
+                             EXPECT_EQ(held(), f.then.taken) << "the control keeps what it held";
+                             EXPECT_EQ(line()->text().trimmed().toStdString(),
+                                       QString::fromStdString(win->control(f.id).screen).trimmed().toStdString())
+                                 << "it shows what the program holds";
+                             if (visibleBox()) x.key(Key::Return);
+                         }});
+
         // Each typed over the one before, and never left: a calendar takes
         // no year it cannot show.
         fromOther("the widest texts");
@@ -321,9 +353,11 @@ TEST_F(SpinsQt, EverySpinBoxAndTheQueryValueTakeClicksTabAndARefusalAsAnEntryAnd
                                  return x.settled() && b && currentRuntime()->activeWindow() == b;
                              },
                              [&] { x.key(Key::Escape); }});
+        const std::size_t count = steps.size();
         qm::test::Driver driver(be, std::move(steps), x.onItsWay());
         EXPECT_EQ(common::runReportProgram(be, f.program, f.name, procedure), 0);
         EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+        EXPECT_EQ(driver.done(), count);
     }
 }
 
@@ -338,7 +372,8 @@ TEST_F(SpinsQt, AQueryDateTypedAsTheBrowseShowsItFindsThatDay) {
                          x.type("01/06/2026", 5ms);
                          x.key(Key::Tab);
                      }});
-    steps.push_back({"the condition", [&] { return x.settled() && !visibleBox() && rowValue(*form, "Purchase Date") != ""; },
+    steps.push_back({"the condition",
+                     [&] { return x.settled() && !visibleBox() && rowValue(*form, "Purchase Date") != ""; },
                      [&] { x.click(be.widget(*form, dialogs::kQbeOk), At::Middle); }});
     steps.push_back({"the assets found",
                      [&] { return x.settled() && !windowWith(dialogs::kQbeList.data()); },
@@ -351,7 +386,9 @@ TEST_F(SpinsQt, AQueryDateTypedAsTheBrowseShowsItFindsThatDay) {
                          EXPECT_FALSE(d.cellText("?BROWSE:1", 1, 0).found()) << "one asset found";
                          x.key(Key::Escape);
                      }});
+    const std::size_t count = steps.size();
     qm::test::Driver driver(be, std::move(steps), x.onItsWay());
     EXPECT_EQ(common::runReportProgram(be, Program::Tarnwick, "tarnwick", reg::QueryBrowse), 0);
     EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
+    EXPECT_EQ(driver.done(), count);
 }
