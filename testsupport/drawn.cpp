@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -223,6 +224,45 @@ DrawnText Drawn::cellText(std::string_view id, int row, int column) const {
         view->itemDelegateForIndex(i)->paint(&p, roomy, i);
     }
     const auto [wl, wr] = inkColumns(wide, roomy.rect.adjusted(1, 0, -2, 0));
+    t.wholeSpan = wl < 0 ? 0 : wr - wl + 1;
+    return t;
+}
+
+namespace {
+
+// The text pixels of a line edit's own face, inside its frame, drawn as it
+// is but for its caret.
+std::pair<int, int> lineInk(QLineEdit* e) {
+    const bool readOnly = e->isReadOnly();
+    e->setReadOnly(true);  // a read-only line draws no caret
+    const QImage drawn = imageOf(e->grab());
+    e->setReadOnly(readOnly);
+    const int fw = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QRect area = drawn.rect().adjusted(fw, fw, -fw, -fw);
+    return area.isEmpty() ? std::pair{-1, -1} : inkColumns(drawn, area);
+}
+
+}  // namespace
+
+DrawnText Drawn::entryText(std::string_view id) const {
+    QWidget* w = widget(id);
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e && w) e = w->findChild<QLineEdit*>();
+    if (!e) return {};
+    DrawnText t;
+    const auto [l, r] = lineInk(e);
+    if (l < 0) return t;
+    t.left = l;
+    t.right = e->width() - 1 - r;
+    t.span = r - l + 1;
+    QLineEdit roomy;
+    roomy.setFrame(e->hasFrame());
+    roomy.setFont(e->font());
+    roomy.setPalette(e->palette());
+    roomy.setAlignment(e->alignment());
+    roomy.setText(e->text());
+    roomy.resize(e->width() + 4 * e->fontMetrics().horizontalAdvance(e->text()) + 16, e->height());
+    const auto [wl, wr] = lineInk(&roomy);
     t.wholeSpan = wl < 0 ? 0 : wr - wl + 1;
     return t;
 }

@@ -25,6 +25,20 @@ constexpr QbeOp kOps[] = {QbeOp::Equal,     QbeOp::NotEqual,     QbeOp::Less,   
 
 bool textMatch(QbeOp op) { return op == QbeOp::Contains || op == QbeOp::BeginsWith; }
 
+bool samePicture(const Picture& a, const Picture& b) { return upperAscii(a.text()) == upperAscii(b.text()); }
+
+// The pictures a date or time item's value is read and written in: the
+// item's own when it is one of that kind, else day, month, four-digit year
+// and hours and minutes.
+const Picture& datePicture(const Picture& p) {
+    static const Picture dayFirst("@d6");
+    return p.kind() == PictureKind::Date ? p : dayFirst;
+}
+const Picture& timePicture(const Picture& p) {
+    static const Picture hours("@t4");
+    return p.kind() == PictureKind::Time ? p : hours;
+}
+
 bool byComparison(QbeOp op, int cmp) {
     switch (op) {
         case QbeOp::Equal: return cmp == 0;
@@ -100,13 +114,13 @@ Result<Compiled> compile(const QbeItem& item, QbeOp op, std::string_view value, 
     }
     switch (c.type) {
         case db::FieldType::Date: {
-            auto d = (kind == PictureKind::Date ? pic : Picture("@d6")).deformatDate(value);
+            auto d = datePicture(pic).deformatDate(value);
             if (!d) return R::failure(d.error());
             c.whole = *d;
             return c;
         }
         case db::FieldType::Time: {
-            auto t = (kind == PictureKind::Time ? pic : Picture("@t4")).deformatTime(value);
+            auto t = timePicture(pic).deformatTime(value);
             if (!t) return R::failure(t.error());
             c.whole = *t;
             return c;
@@ -118,6 +132,27 @@ Result<Compiled> compile(const QbeItem& item, QbeOp op, std::string_view value, 
             return c;
         }
     }
+}
+
+// A condition's value written in `saved`, as the item's picture writes the
+// same date or time; other values stand as they are. A text match on a date
+// or time matched it as `saved` showed it, and cannot be written anew.
+Result<std::string> inItsPicture(const QbeItem& item, QbeOp op, std::string_view value, const Picture& saved) {
+    using R = Result<std::string>;
+    const db::FieldType type = item.rec->def().fields[item.field].type;
+    const bool date = type == db::FieldType::Date;
+    if ((!date && type != db::FieldType::Time) || samePicture(saved, item.picture)) return std::string(value);
+    if (textMatch(op))
+        return R::failure(std::string("it matches the ") + (date ? "dates" : "times") +
+                          " as they were shown when the query was saved");
+    if (date) {
+        auto d = datePicture(saved).deformatDate(value);
+        if (!d) return R::failure(d.error());
+        return datePicture(item.picture).formatDate(*d);
+    }
+    auto t = timePicture(saved).deformatTime(value);
+    if (!t) return R::failure(t.error());
+    return timePicture(item.picture).formatTime(*t);
 }
 
 bool storable(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
@@ -151,8 +186,24 @@ int QueryByExample::addItem(const db::Record& rec, std::string_view expression, 
     int f = rec.def().fieldIndex(e);
     if (f < 0) throw std::invalid_argument("query item '" + std::string(expression) + "' is not a field of " +
                                            rec.def().label + " or UPPER() of one");
-    items_.push_back(QbeItem{std::string(trim(expression)), std::move(title), Picture(picture), &rec, f, upper});
+    Picture pic(picture);
+    items_.push_back(QbeItem{std::string(trim(expression)), std::move(title), pic, &rec, f, upper, pic});
     return int(items_.size()) - 1;
+}
+
+void QueryByExample::setPicture(int item, std::string_view picture) {
+    if (item < 0 || item >= int(items_.size())) throw std::out_of_range("no such query item");
+    Picture next(picture);
+    QbeItem& it = items_[std::size_t(item)];
+    for (QbeCondition& c : conditions_) {
+        if (c.item != item) continue;
+        QbeItem moved = it;
+        moved.picture = next;
+        auto v = inItsPicture(moved, c.op, c.value, it.picture);
+        if (!v) throw std::logic_error("the condition on " + it.title + " cannot be written in " + next.text());
+        c.value = *v;
+    }
+    it.picture = std::move(next);
 }
 
 std::string QueryByExample::setCondition(int item, QbeOp op, std::string_view value, Fit fit) {
@@ -194,6 +245,9 @@ ViewFilter QueryByExample::filter() const {
 //   QueryCount=2
 //   Query1Name=Pumps            Query1Conditions=1
 //   Query1Item1=UPPER(ASS:Description)  Query1Op1=Contains  Query1Value1=pump
+//   Query1Picture1=@s35                 (the picture the value is written in;
+//                                        a query saved without it: the item's
+//                                        picture when it was added)
 
 std::vector<QueryByExample::Saved> QueryByExample::readSaved(const IniFile& ini) const {
     std::vector<Saved> out;
@@ -216,7 +270,8 @@ std::vector<QueryByExample::Saved> QueryByExample::readSaved(const IniFile& ini)
                     s.unreadable.push_back({expr, opText, value, expr.empty() ? "no field" : "unknown operator"});
                 continue;
             }
-            s.conditions.push_back({expr, QbeCondition{-1, *op, std::move(value)}});
+            s.conditions.push_back({expr, QbeCondition{-1, *op, std::move(value)},
+                                    ini.getString(family_, q + "Picture" + std::to_string(j))});
         }
         out.push_back(std::move(s));
     }
@@ -226,8 +281,8 @@ std::vector<QueryByExample::Saved> QueryByExample::readSaved(const IniFile& ini)
 bool QueryByExample::writeSaved(IniFile& ini, const std::vector<Saved>& all) const {
     for (const auto& s : all) {
         if (!storable(s.name)) return false;
-        for (const auto& [expr, c] : s.conditions)
-            if (!storable(c.value)) return false;
+        for (const SavedCondition& c : s.conditions)
+            if (!storable(c.condition.value) || !storable(c.picture)) return false;
     }
     try {
         long long n = ini.getInt(family_, "QueryCount", 0);
@@ -238,6 +293,7 @@ bool QueryByExample::writeSaved(IniFile& ini, const std::vector<Saved>& all) con
                 ini.deleteKey(family_, q + "Item" + std::to_string(j));
                 ini.deleteKey(family_, q + "Op" + std::to_string(j));
                 ini.deleteKey(family_, q + "Value" + std::to_string(j));
+                ini.deleteKey(family_, q + "Picture" + std::to_string(j));
             }
             ini.deleteKey(family_, q + "Name");
             ini.deleteKey(family_, q + "Conditions");
@@ -248,10 +304,12 @@ bool QueryByExample::writeSaved(IniFile& ini, const std::vector<Saved>& all) con
             ini.setString(family_, q + "Name", all[i].name);
             ini.setInt(family_, q + "Conditions", static_cast<long long>(all[i].conditions.size()));
             for (size_t j = 0; j < all[i].conditions.size(); ++j) {
-                const auto& [expr, c] = all[i].conditions[j];
-                ini.setString(family_, q + "Item" + std::to_string(j + 1), expr);
-                ini.setString(family_, q + "Op" + std::to_string(j + 1), qbeOpName(c.op));
-                ini.setString(family_, q + "Value" + std::to_string(j + 1), c.value);
+                const SavedCondition& c = all[i].conditions[j];
+                const std::string n = std::to_string(j + 1);
+                ini.setString(family_, q + "Item" + n, c.expression);
+                ini.setString(family_, q + "Op" + n, qbeOpName(c.condition.op));
+                ini.setString(family_, q + "Value" + n, c.condition.value);
+                if (!c.picture.empty()) ini.setString(family_, q + "Picture" + n, c.picture);
             }
         }
     } catch (const std::invalid_argument&) {
@@ -270,7 +328,8 @@ bool QueryByExample::saveQuery(IniFile& ini, std::string_view name) const {
     std::string_view n = trim(name);
     if (n.empty()) return false;
     Saved mine{std::string(n), {}, {}};
-    for (const auto& c : conditions_) mine.conditions.push_back({items_[c.item].expression, c});
+    for (const auto& c : conditions_)
+        mine.conditions.push_back({items_[c.item].expression, c, items_[c.item].picture.text()});
     auto all = readSaved(ini);
     bool replaced = false;
     for (auto& s : all) {
@@ -289,15 +348,24 @@ bool QueryByExample::loadQuery(const IniFile& ini, std::string_view name, std::v
         if (!sameName(s.name, trim(name))) continue;
         conditions_.clear();
         if (dropped) *dropped = s.unreadable;
-        for (const auto& [expr, c] : s.conditions) {
+        for (const SavedCondition& saved : s.conditions) {
+            const QbeCondition& c = saved.condition;
             std::string why = "no such field in this query";
-            std::string title = expr;
+            std::string title = saved.expression;
             for (int i = 0; i < int(items_.size()); ++i) {
-                if (sameName(items_[i].expression, expr)) {
-                    title = items_[i].title;
-                    why = setCondition(i, c.op, c.value);
-                    break;
+                if (!sameName(items_[i].expression, saved.expression)) continue;
+                const QbeItem& item = items_[std::size_t(i)];
+                title = item.title;
+                const Result<Picture> typedIn =
+                    saved.picture.empty() ? Result<Picture>(item.added) : Picture::parse(saved.picture);
+                if (!typedIn) {
+                    why = typedIn.error();
+                } else if (const Result<std::string> value = inItsPicture(item, c.op, c.value, *typedIn); !value) {
+                    why = value.error();
+                } else {
+                    why = setCondition(i, c.op, *value);
                 }
+                break;
             }
             if (!why.empty() && dropped) dropped->push_back({title, qbeOpName(c.op), c.value, why});
         }

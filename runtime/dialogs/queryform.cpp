@@ -21,17 +21,25 @@ std::string trimRight(std::string s) {
     return s;
 }
 
+std::string trimmed(std::string s) {
+    s = trimRight(std::move(s));
+    return s.substr(std::min(s.find_first_not_of(" \t"), s.size()));
+}
+
 const fw::QbeCondition* conditionOf(const fw::QueryByExample& q, int item) {
     for (const auto& c : q.conditions())
         if (c.item == item) return &c;
     return nullptr;
 }
 
-// What the value entry takes for an item: text items their own picture (no
-// more characters than it shows), other items the text of their value as
-// the item's picture shows it, read by the query when the value is set.
-std::string entryPicture(const fw::QbeItem& it) {
-    if (it.picture.kind() == PictureKind::String) return it.picture.text();
+// What the value entry takes for an item: its own picture, so that a
+// number, date or time is read, shown and refused as an entry with that
+// picture does it (a click that brings the focus selects it whole); for
+// Contains and Begins With on an item that is no text, a text of the
+// picture's width, matched against the item as its picture shows it.
+std::string entryPicture(const fw::QbeItem& it, fw::QbeOp op) {
+    const bool matchesText = op == fw::QbeOp::Contains || op == fw::QbeOp::BeginsWith;
+    if (it.picture.kind() == PictureKind::String || !matchesText) return it.picture.text();
     return "@s" + std::to_string(std::max(it.picture.width(), 10));
 }
 
@@ -91,7 +99,10 @@ public:
     Level TakeAccepted() override {
         const ui::Event& e = event();
         if (e.on(kQbeValue)) apply();
-        if (e.on(kQbeOperator) && list.selected() >= 0 && conditionOf(q, list.selected())) apply();
+        if (e.on(kQbeOperator) && list.selected() >= 0) {
+            showPicture();
+            if (conditionOf(q, list.selected())) apply();
+        }
         if (e.on(kQbeRemove) && list.selected() >= 0) {
             q.clearCondition(list.selected());
             refreshRow(list.selected());
@@ -105,6 +116,15 @@ public:
             }
         }
         return DialogWindow::TakeAccepted();
+    }
+
+    // A value the entry's picture refused: the message names the item.
+    Level TakeRejected() override {
+        if (event().on(kQbeValue) && list.selected() >= 0) {
+            sayRefused(q.items()[static_cast<std::size_t>(list.selected())].title, kQueryTitle);
+            return Level::Benign;
+        }
+        return DialogWindow::TakeRejected();
     }
 
     Level Kill() override {
@@ -177,12 +197,19 @@ private:
         const fw::QbeCondition* c = conditionOf(q, i);
         opText = fw::qbeOpName(c ? c->op : fw::QbeOp::Equal);
         w.display(kQbeOperator);
-        w.setPicture(kQbeValue, entryPicture(q.items()[static_cast<std::size_t>(i)]));
+        showPicture();
         const std::string value = c ? c->value : std::string();
         w.modify(kQbeValue, ui::Change::Value, [&](ui::Control& ctl) {
             ctl.screen = value;
             ctl.rejected = false;
         });
+    }
+
+    // The value entry takes the highlighted item's picture for the operator
+    // shown; what it shows stays.
+    void showPicture() {
+        const int i = list.selected();
+        window().setPicture(kQbeValue, entryPicture(q.items()[static_cast<std::size_t>(i)], currentOp()));
     }
 
     // The operator and value shown become the highlighted item's condition;
@@ -192,7 +219,7 @@ private:
         const int i = list.selected();
         if (i < 0) return;
         ui::Window& w = window();
-        const std::string value = trimRight(w.text(kQbeValue));
+        const std::string value = trimmed(w.text(kQbeValue));
         if (value.empty()) {
             q.clearCondition(i);
         } else if (std::string err = q.setCondition(i, currentOp(), value, Fit::Exact); !err.empty()) {

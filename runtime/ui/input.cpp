@@ -128,6 +128,14 @@ Control* Runtime::Impl::refusedEntry(Window& w) {
     return nullptr;
 }
 
+namespace {
+bool refusalOnItsWay(const std::deque<Event>& queue, const Control& entry) {
+    return std::any_of(queue.begin(), queue.end(), [&](const Event& e) {
+        return e.kind == EventKind::Rejected && sameId(e.control, entry.id);
+    });
+}
+}  // namespace
+
 bool Runtime::Impl::refuseOverEntry(Window& w, const Control& button) {
     if (button.kind != ControlKind::Button || leavesWindow(button)) return false;
     Control* bad = refusedEntry(w);
@@ -135,10 +143,18 @@ bool Runtime::Impl::refuseOverEntry(Window& w, const Control& button) {
     // The button does not run: the focus goes back to the entry, which says
     // again why its text is refused (unless that is on its way already).
     if (!sameId(w.focus(), bad->id)) w.select(bad->id);
-    const bool said = std::any_of(w.queue_.begin(), w.queue_.end(), [&](const Event& e) {
-        return e.kind == EventKind::Rejected && sameId(e.control, bad->id);
-    });
-    if (!said) w.post(Event{EventKind::Rejected, bad->id, 0, 0, bad->rejectedWhy});
+    if (!refusalOnItsWay(w.queue_, *bad)) w.post(Event{EventKind::Rejected, bad->id, 0, 0, bad->rejectedWhy});
+    return true;
+}
+
+bool Runtime::Impl::refuseLeaving(Window& w, const Control& to, FocusBy by) {
+    if (by == FocusBy::Mouse && to.kind == ControlKind::Button && leavesWindow(to)) return false;
+    Control* bad = refusedEntry(w);
+    if (!bad || bad == &to || refusalOnItsWay(w.queue_, *bad)) return false;
+    // Left again as it was refused: the focus goes back to it at once, and
+    // it says why again.
+    w.setFocusQuiet(bad->id);
+    w.post(Event{EventKind::Rejected, bad->id, 0, 0, bad->rejectedWhy});
     return true;
 }
 

@@ -442,7 +442,7 @@ std::string Runtime::columnResized(Window& w, std::string_view id, int column, i
 namespace {
 
 bool selectsWholeOnClick(const Control& c) {
-    if (c.kind != ControlKind::Entry && c.kind != ControlKind::Combo) return false;
+    if (c.kind != ControlKind::Entry && c.kind != ControlKind::Combo && c.kind != ControlKind::Spin) return false;
     const Picture* p = c.pic();
     if (p && (p->kind() == PictureKind::Number || p->kind() == PictureKind::Date || p->kind() == PictureKind::Time))
         return true;
@@ -460,6 +460,7 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
     if (auto why = im.checkInput(w, c, "move to"); !why.empty()) return why;
     if (!c->canFocus()) return "cannot move to " + c->id + ": it takes no focus";
     const bool arrives = !sameId(w.focus(), c->id);
+    if (arrives && im.refuseLeaving(w, *c, by)) return {};
     if (arrives) w.select(c->id);
     if (by == FocusBy::Mouse) {
         // A click that brings the focus into a number, date or time, into

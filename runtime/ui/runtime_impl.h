@@ -127,6 +127,12 @@ struct Runtime::Impl {
     // True when `button` must not run because an entry holds refused text
     // (a button that leaves the window always runs).
     bool refuseOverEntry(Window& w, const Control& button);
+    // True when the focus must not move to `to` because an entry holds text
+    // refused before and not changed since: the refusal is said again and
+    // the focus stays in that entry. The entry itself and a button that
+    // leaves the window, clicked, are reached; so is any control while the
+    // refusal is still on its way (the move is dropped once it is said).
+    bool refuseLeaving(Window& w, const Control& to, FocusBy by);
     // The window is left (Esc, Exit, its close box): the checks of entries
     // queued and not yet taken are dropped.
     void leaveUnchecked(Window& w);

@@ -156,17 +156,19 @@ std::string promptOf(const Window& w, std::string_view id) {
 // has the focus with its text selected, so that what is typed next replaces
 // the refused text.
 Level WindowManager::TakeRejected() {
-    const std::string prompt = promptOf(*window_, event_.control);
-    Message(prompt.empty() ? event_.text : prompt + ": " + event_.text, kEntryRefusedTitle, Icon::Exclamation,
-            Button::Ok);
-    if (!window_->isOpen()) return Level::Benign;
+    sayRefused(promptOf(*window_, event_.control), kEntryRefusedTitle);
+    return Level::Benign;
+}
+
+void WindowManager::sayRefused(std::string_view name, std::string_view title) {
+    Message(name.empty() ? event_.text : std::string(name) + ": " + event_.text, title, Icon::Exclamation, Button::Ok);
+    if (!window_->isOpen()) return;
     if (const Control* c = window_->find(event_.control); c && c->rejected) {
         if (!sameId(window_->focus(), c->id))
             window_->select(c->id);
         else
             window_->selectFocusText();
     }
-    return Level::Benign;
 }
 Level WindowManager::TakeSelected() { return Level::Benign; }
 Level WindowManager::TakeNewSelection() { return Level::Benign; }

@@ -93,10 +93,14 @@ std::string companyField(const std::string CompanyTable::*field) {
 }
 }  // namespace
 
+std::string companyDatePicture(bool blankWhenZero) {
+    return datePicture(companyField(&CompanyTable::dateFormat), blankWhenZero);
+}
+
 std::function<std::string()> companyDateColumn(const db::Record& rec, int f) {
     auto last = std::make_shared<std::string>();
     return [r = &rec, f, last] {
-        std::string pic = datePicture(companyField(&CompanyTable::dateFormat));
+        std::string pic = companyDatePicture();
         if (!pic.empty()) *last = Picture(pic).formatDate(static_cast<int32_t>(r->num(f)));
         return *last;
     };

@@ -85,6 +85,21 @@ using qm::test::Driver;
 using qm::test::InputOnItsWay;
 using qm::test::Step;
 
+// One step that presses a key again and again until it has done its work
+// (Tab until an entry has the focus): `press` each time the input `settled`
+// and `done` does not hold yet, and on at once when it holds.
+inline Step repeatUntil(std::string what, std::function<bool()> settled, std::function<bool()> done,
+                        std::function<void()> press) {
+    return {std::move(what),
+            [settled = std::move(settled), done = std::move(done), press = std::move(press)] {
+                if (!settled()) return false;
+                if (done()) return true;
+                press();
+                return false;
+            },
+            [] {}};
+}
+
 // Text typed into an entry of an open window, replacing what it held; the
 // entry gives it to the window when it loses the focus.
 inline void typeInto(QtBackend& be, Window& w, const char* id, const char* text) {

@@ -172,21 +172,6 @@ inline std::chrono::milliseconds pace() {
     return std::chrono::milliseconds(p && *p ? std::atoi(p) : 5);
 }
 
-// One step that presses a key again and again until it has done its work
-// (Tab until an entry has the focus): `press` each time the input `settled`
-// and `done` does not hold yet, and on at once when it holds.
-inline Step repeatUntil(std::string what, std::function<bool()> settled, std::function<bool()> done,
-                        std::function<void()> press) {
-    return {std::move(what),
-            [settled = std::move(settled), done = std::move(done), press = std::move(press)] {
-                if (!settled()) return false;
-                if (done()) return true;
-                press();
-                return false;
-            },
-            [] {}};
-}
-
 // What the windows show: for a step that waits too long.
 inline std::string screenOf(QtBackend& be) {
     Runtime* rt = currentRuntime();

@@ -180,9 +180,9 @@ TEST_F(QbeTest, NamedQueriesAreKeptInTheSettingsFile) {
     EXPECT_FALSE(again.saveQuery(ini, "Broken"));
     EXPECT_EQ(again.savedQueries(ini), (Seq{"BRIEN", "Pumps"}));
 
-    // A query object without some items, or whose dates now read month
-    // first, leaves those conditions out and says which: the query would
-    // otherwise find more than it was saved to find.
+    // A query object without some items leaves those conditions out and
+    // says which: the query would otherwise find more than it was saved to
+    // find.
     std::vector<QbeDropped> dropped;
     auto describe = [&] {
         Seq out;
@@ -202,14 +202,16 @@ TEST_F(QbeTest, NamedQueriesAreKeptInTheSettingsFile) {
     ASSERT_TRUE(qbe.setCondition(PurDate, QbeOp::Greater, "31/12/2003").empty());
     ASSERT_TRUE(qbe.setCondition(Type, QbeOp::Equal, "DSK").empty());
     ASSERT_TRUE(qbe.saveQuery(ini, "Recent desks"));
+    // One whose dates now read month first finds what the query was saved
+    // to find: the date it was saved with, written month first.
     QueryByExample monthFirst("QueryBrowse");
     monthFirst.addItem(table.rec(), "UPPER(ASS:PurDate)", "Purchase Date", "@d2");
     monthFirst.addItem(table.rec(), "ASS:Type", "Type", "@s4");
     ASSERT_TRUE(monthFirst.loadQuery(ini, "Recent desks", &dropped));
-    ASSERT_EQ(monthFirst.conditions().size(), 1u);
-    ASSERT_EQ(dropped.size(), 1u);
-    EXPECT_EQ(dropped[0].item + " " + dropped[0].op + " " + dropped[0].value, "Purchase Date Greater Than 31/12/2003");
-    EXPECT_FALSE(dropped[0].why.empty());
+    EXPECT_TRUE(dropped.empty());
+    ASSERT_EQ(monthFirst.conditions().size(), 2u);
+    EXPECT_EQ(monthFirst.conditions()[0].value, "12/31/2003");
+    EXPECT_EQ(matching(monthFirst), (Seq{"LONGASSET0001"}));
     // A condition whose operator is not known any more is reported too.
     ini.setString("QueryBrowse", "Query1Op1", "Sounds Like");
     ASSERT_TRUE(again.loadQuery(ini, "BRIEN", &dropped));
@@ -220,6 +222,81 @@ TEST_F(QbeTest, NamedQueriesAreKeptInTheSettingsFile) {
     IniFile reread(file);
     EXPECT_EQ(again.savedQueries(reread), (Seq{"BRIEN", "Recent desks"}));
     EXPECT_EQ(reread.getString("QueryBrowse", "XPos"), "10");
+}
+
+// A saved date means the day it meant when it was saved, whatever the
+// picture the item takes now (the company's date format): a value saved
+// with its picture is read in it, one saved before values kept their
+// picture in the picture the item was added with (day first). A text match
+// on a date matched it as it was shown then, and is left out, saying so, once
+// dates are shown another way.
+TEST_F(QbeTest, ASavedDateMeansTheDayItMeantWhateverPictureTheItemTakesNow) {
+    struct Case {
+        const char* what;
+        const char* op;
+        const char* value;
+        const char* picture;  // as saved; "" for none
+        const char* now;      // the item's picture now
+        const char* written;  // the condition's value; "" when left out
+        Seq found;
+    };
+    const Case cases[] = {
+        {"saved before pictures were kept, now month first", "Equal", "05/03/2001", "", "@d02B", "03/05/2001",
+         {"PUMP-0001"}},
+        {"saved before pictures were kept, still day first", "Equal", "05/03/2001", "", "@d6", "05/03/2001",
+         {"PUMP-0001"}},
+        {"saved month first, read month first", "Equal", "03/06/2001", "@d02B", "@d02B", "03/06/2001", {"PUMP-0002"}},
+        {"saved month first, now day first", "Greater Than", "03/06/2001", "@d02B", "@d6", "6/03/2001",
+         {"LONGASSET0001", "X1"}},
+        {"a text match saved day first, now month first", "Contains", "03/2001", "", "@d02B", "", {}},
+        {"a text match saved day first, still day first", "Contains", "03/2001", "", "@d6", "03/2001",
+         {"PUMP-0001", "PUMP-0002"}},
+        {"saved with a picture that is none", "Equal", "05/03/2001", "@q9", "@d6", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini(dir.path() / "saved.INI");
+        ini.setInt("QueryBrowse", "QueryCount", 1);
+        ini.setString("QueryBrowse", "Query1Name", "March");
+        ini.setInt("QueryBrowse", "Query1Conditions", 1);
+        ini.setString("QueryBrowse", "Query1Item1", "UPPER(ASS:PurDate)");
+        ini.setString("QueryBrowse", "Query1Op1", c.op);
+        ini.setString("QueryBrowse", "Query1Value1", c.value);
+        ini.deleteKey("QueryBrowse", "Query1Picture1");
+        if (*c.picture) ini.setString("QueryBrowse", "Query1Picture1", c.picture);
+        QueryByExample q("QueryBrowse");
+        addItems(q);
+        q.setPicture(PurDate, c.now);
+        std::vector<QbeDropped> dropped;
+        ASSERT_TRUE(q.loadQuery(ini, "March", &dropped));
+        if (*c.written) {
+            ASSERT_EQ(q.conditions().size(), 1u);
+            EXPECT_EQ(q.conditions()[0].value, c.written);
+            EXPECT_TRUE(dropped.empty());
+            EXPECT_EQ(matching(q), c.found);
+        } else {
+            EXPECT_TRUE(q.conditions().empty());
+            ASSERT_EQ(dropped.size(), 1u);
+            EXPECT_EQ(dropped[0].item + " " + dropped[0].op + " " + dropped[0].value,
+                      std::string("Purchase Date ") + c.op + " " + c.value);
+            EXPECT_FALSE(dropped[0].why.empty());
+        }
+    }
+
+    // A query saved now keeps the picture its dates are typed in; the
+    // conditions set before the item takes another picture are written in it.
+    IniFile ini(dir.path() / "saved.INI");
+    ASSERT_TRUE(qbe.setCondition(PurDate, QbeOp::Equal, "06/03/2001").empty());
+    qbe.setPicture(PurDate, "@d02B");
+    EXPECT_EQ(qbe.conditions()[0].value, "03/06/2001");
+    ASSERT_TRUE(qbe.saveQuery(ini, "Spares"));
+    EXPECT_EQ(ini.getString("QueryBrowse", "Query1Picture1"), "@d02B");
+    QueryByExample dayFirst("QueryBrowse");
+    addItems(dayFirst);
+    ASSERT_TRUE(dayFirst.loadQuery(ini, "Spares"));
+    ASSERT_EQ(dayFirst.conditions().size(), 1u);
+    EXPECT_EQ(dayFirst.conditions()[0].value, "6/03/2001");
+    EXPECT_EQ(matching(dayFirst), (Seq{"PUMP-0002"}));
 }
 
 }  // namespace

@@ -85,17 +85,24 @@ TEST_F(QueryTest, TheFormBuildsConditionsAndSavesThemUnderAName) {
         .choose(std::string(kQbeOperator), 7)  // Contains
         .type(std::string(kQbeValue), "pump")
         .choose(std::string(kQbeList), 3)
+        // A number is typed in the item's own picture; text matched against
+        // it is plain text of the picture's width.
+        .choose(std::string(kQbeOperator), 7)  // Contains
+        .check([](Window& w) { EXPECT_EQ(w.control(kQbeValue).picture, "@s10"); })
         .choose(std::string(kQbeOperator), 3)  // Less Than
+        .check([](Window& w) { EXPECT_EQ(w.control(kQbeValue).picture, "@n9.2"); })
         .type(std::string(kQbeValue), "1000")
         .check([](Window& w) {
             EXPECT_EQ(shown(w)[1], (std::vector<std::string>{"Name", "Contains", "pump"}));
-            EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1000"}));
+            EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1,000.00"}));
         })
         .type(std::string(kQbeValue), "cheap")
         .message("Query by Example", "Price: " + refusal, Button::Ok)
         .check([](Window& w) {
-            EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1000"}));
+            EXPECT_EQ(w.focus(), kQbeValue);
+            EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1,000.00"}));
         })
+        .type(std::string(kQbeValue), "1000")
         .type(std::string(kQbeName), "Cheap pumps")
         .press(std::string(kQbeSave))
         .check([](Window& w) {
@@ -121,7 +128,7 @@ TEST_F(QueryTest, TheFormBuildsConditionsAndSavesThemUnderAName) {
         .press(std::string(kQbeLoad))
         .check([](Window& w) {
             EXPECT_EQ(shown(w)[1], (std::vector<std::string>{"Name", "Contains", "pump"}));
-            EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1000"}));
+            EXPECT_EQ(shown(w)[2], (std::vector<std::string>{"Price", "Less Than", "1,000.00"}));
         })
         .press(std::string(kQbeOk))
         .closed();

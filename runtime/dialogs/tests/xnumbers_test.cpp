@@ -8,7 +8,9 @@
 // (the zoom takes whole percentages): a "," out of its place is
 // never read past, a digit past the picture's places never rounded, no key
 // dropped. A number outside a spin box's range is taken as the entry takes
-// it (the program checks it where it uses it).
+// it (the program checks it where it uses it). A value the query form's
+// picture refuses keeps its OK from running, as a refused entry keeps the
+// buttons of its window: OK says why again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -175,7 +177,7 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                 ASSERT_EQ(fm.Open(), Level::Benign);
                 fw::QueryByExample q("Things");
                 q.addItem(fm.rec(), "THG:Price", f.name, "@n9.2");
-                EXPECT_EQ(QueryForm(q).Ask(), Response::Completed);
+                EXPECT_EQ(QueryForm(q).Ask(), t.taken ? Response::Completed : Response::Cancelled);
                 if (!q.conditions().empty())
                     stored = Picture("@n9.2").deformatNumber(q.conditions().front().value)->toString();
                 fm.Close();
@@ -220,11 +222,22 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                      x.click(be.widget(*win, leave), At::Middle);
                  }},
             };
+            // A value refused keeps the query's OK from running: it says why
+            // again, and the form is left by Cancel.
+            if (query && !t.taken)
+                steps.insert(steps.end(),
+                             {{"the refusal said again", [&] { return x.settled() && visibleBox(); },
+                               [&] { x.key(Key::Return); }},
+                              {"the form with no message", [&] { return x.settled() && !visibleBox(); },
+                               [&] {
+                                   EXPECT_EQ(win->focus(), field);
+                                   x.click(be.widget(*win, std::string(kQbeCancel)), At::Middle);
+                               }}});
             drive(be, std::move(steps), procedure, x.onItsWay());
             using Box = std::pair<std::string, std::string>;
-            const std::vector<Box> refused{
-                {query ? std::string(kQueryTitle) : std::string(ui::kEntryRefusedTitle),
-                 std::string(f.name) + ": " + t.refusal}};
+            std::vector<Box> refused{{query ? std::string(kQueryTitle) : std::string(ui::kEntryRefusedTitle),
+                                      std::string(f.name) + ": " + t.refusal}};
+            if (query) refused.push_back(refused.front());
             EXPECT_EQ(shown.boxes, t.taken ? std::vector<Box>{} : refused);
             EXPECT_EQ(stored, t.taken ? std::optional<std::string>(t.taken) : std::nullopt);
         }

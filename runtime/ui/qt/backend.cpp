@@ -702,11 +702,19 @@ void QtBackend::Impl::releaseKeys(bool now) {
     }
 }
 
+QLineEdit* QtBackend::Impl::typedLine(QObject* o) const {
+    int index = -1;
+    const View* v = owner_of(o, &index);
+    QLineEdit* line = v ? v->lineEditOf(index) : nullptr;
+    if (line && (o == line || o == v->items[std::size_t(index)].focus)) return line;
+    return qobject_cast<QLineEdit*>(o);
+}
+
 void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e, bool held) {
     if (!qobject_cast<QWidget*>(o) || (!held && !e->spontaneous())) return;
     Typed t;
     t.time = e->timestamp();
-    if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+    if (QLineEdit* edit = typedLine(o)) {
         t.edit = edit;
         t.text = edit->text();
         t.cursor = edit->cursorPosition();
@@ -950,11 +958,13 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     // focus event: that comes with the activation, after the click has
     // acted, and would take the focus away from where the click's action
     // put it (a row opened for editing would close). The focus is the
-    // click's, and is reported before it.
+    // click's, and is reported before it, once the entry it leaves has
+    // handed on what was typed into it, as a focus event does.
     if (QWidget* f = c ? v->items[std::size_t(index)].focus : nullptr;
         f && !f->hasFocus() && f->window()->focusWidget() == f && c->canFocus() && !sameId(w.focus(), c->id)) {
         v->clickedInto = index;
         input(v->serial, -1, [index](Window& win, View& v) {
+            v.commitEdits();
             return v.be.rt->focused(win, win.controls()[std::size_t(index)].id, FocusBy::Mouse);
         });
     }
@@ -1025,7 +1035,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     // the active one; the clerk has not left the entry by that, and its text
     // is checked only once the clerk does (Tab, a click, a button).
     if (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
-        if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+        if (QLineEdit* edit = typedLine(o)) {
             windowLeftEdit = edit;
             QTimer::singleShot(0, this, [this, edit] {
                 if (windowLeftEdit == edit) windowLeftEdit = nullptr;

@@ -52,12 +52,13 @@ struct View::Build {
             });
         };
     }
-    // Text typed into `e` is reported when its edit is left.
-    void reportTyped(QLineEdit* e) {
+    // Text typed into `e` is reported when its edit is left, unless its
+    // window was left.
+    std::function<void()> leftReport(QLineEdit* e) {
         View& view = v;
-        QObject::connect(e, &QLineEdit::editingFinished, e,
-                         typedReport(e, [&view, e] { return view.be.windowLeftEdit == e; }));
+        return typedReport(e, [&view, e] { return view.be.windowLeftEdit == e; });
     }
+    void reportTyped(QLineEdit* e) { QObject::connect(e, &QLineEdit::editingFinished, e, leftReport(e)); }
     // A choice (1 = the first) reported as chosen.
     std::function<void(int)> choose() {
         View& view = v;
@@ -186,8 +187,7 @@ QWidget* combo(Build& b) {
 QWidget* spin(Build& b) {
     auto* sp = new SpinBox(b.parent);
     sp->report = b.typedReport(sp->edit(), [] { return false; });
-    QObject::connect(sp, &QAbstractSpinBox::editingFinished, sp,
-                     b.typedReport(sp->edit(), [sp] { return sp->leftByWindow(); }));
+    QObject::connect(sp, &QAbstractSpinBox::editingFinished, sp, b.leftReport(sp->edit()));
     b.it.focus = sp;
     return sp;
 }

@@ -187,6 +187,11 @@ struct QtBackend::Impl : QObject {
     QPointer<QLineEdit> windowLeftEdit;
     // `held`: a held key being let go (not the window system's own event).
     void noteTyped(QObject* o, QKeyEvent* e, bool held = false);
+    // The line the user types into where `o` is the widget of a control
+    // that takes its keys, or that line itself: an entry, and the edit of a
+    // spin box or combo box, whose own widget has the focus and hands the
+    // keys on to it; null for other widgets.
+    QLineEdit* typedLine(QObject* o) const;
     // A click of `button` made at server time `time`: takes back the keys
     // typed after it.
     void clickAt(unsigned long time, Qt::MouseButton button);

@@ -332,8 +332,9 @@ TEST_F(UiTest, ADecimalErrorInAnEventIsRefusedOnItsFieldAndTheWindowGoesOn) {
 // The message about a refused entry names it by the prompt before it (its
 // caption without the mnemonic mark and closing colon); an entry without a
 // prompt gets the reason alone. Once answered, the entry has the focus with
-// its text selected, wherever the focus was.
-TEST_F(UiTest, ARefusedEntryIsNamedByItsPromptAndGetsTheFocusSelected) {
+// its text selected, wherever the focus was; left again as it was refused,
+// it says why again and keeps the focus until it takes a value.
+TEST_F(UiTest, ARefusedEntryIsNamedByItsPromptAndKeepsTheFocusSelectedUntilItTakesAValue) {
     Decimal rate, total, bare;
     struct Case {
         const char* id;
@@ -347,14 +348,20 @@ TEST_F(UiTest, ARefusedEntryIsNamedByItsPromptAndGetsTheFocusSelected) {
     };
     Script s;
     s.window("Rates");
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        auto selected = [id = std::string(c.id)](Window& w) {
+            EXPECT_EQ(w.focus(), id);
+            EXPECT_TRUE(w.focusSelected()) << id;
+        };
         s.click("?OTHER")
             .type(c.id, c.typed)
             .message("Entry Error", c.message, Button::Ok)
-            .check([id = std::string(c.id)](Window& w) {
-                EXPECT_EQ(w.focus(), id);
-                EXPECT_TRUE(w.focusSelected()) << id;
-            });
+            .check(selected)
+            .click("?OTHER")
+            .message("Entry Error", c.message, Button::Ok)
+            .check(selected)
+            .type(c.id, "1");
+    }
     s.press("?CANCEL").closed();
     EXPECT_SCRIPT_OK(s, [&] {
         WindowManager w("Rates", WindowDef{.title = "Rates",

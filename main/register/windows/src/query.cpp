@@ -8,6 +8,7 @@
 #include "qm/dialogs/resizer.h"
 #include "qm/fw/qbe.h"
 #include "qm/reg/windows.h"
+#include "qm/wnd/common.h"
 #include "qm/wnd/popup.h"
 #include "support.h"
 #include "qm/dict/fields.h"
@@ -157,7 +158,14 @@ public:
         resizer_.Init(*this);
         resizer_.SetStrategy(kList, dialogs::ResizeStrategy::Scale);
         resizer_.SetStrategy(kTabs, dialogs::ResizeStrategy::Scale);
-        return RegisterBrowse::Init();
+        const Level opened = RegisterBrowse::Init();
+        // Dates are typed into the query as every window of the company
+        // shows them, as the selection windows take theirs.
+        if (opened == Level::Benign)
+            if (const std::string pic = wnd::companyDatePicture(true); !pic.empty())
+                for (int i = 0; i < int(qbe_.items().size()); ++i)
+                    if (qbe_.items()[std::size_t(i)].picture.kind() == PictureKind::Date) qbe_.setPicture(i, pic);
+        return opened;
     }
 
     // The list's popup menu: "&Query" and the saved queries.

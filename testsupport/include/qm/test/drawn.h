@@ -11,6 +11,7 @@
 //   EXPECT_TRUE(d.alignment("?ACTIONMESSAGE") & Qt::AlignHCenter);
 //   EXPECT_EQ(d.cellText("?LIST", 1, 0).indent, 4);    // as painted
 //   EXPECT_EQ(d.headingText("?LIST", 0).indent, 1);
+//   EXPECT_TRUE(d.entryText("?YEAR").whole());          // no part of it cut off
 //   EXPECT_TRUE(d.headingText("?LIST", 0).underlined);
 //   EXPECT_EQ(d.title(), "");
 //   EXPECT_TRUE(d.caption("?DESC:VendNo").whole());    // as the X server holds it
@@ -253,6 +254,11 @@ public:
         std::vector<std::string> cut;
     };
     Texts texts() const;
+    // Where the text an entry, a spin box or a combo box shows is drawn in
+    // the line it is typed into, against the same text in a line of the
+    // same font given room for any text (wholeSpan): whole() when none of
+    // it is cut off. Its caret is not drawn for the reading.
+    DrawnText entryText(std::string_view id) const;
     // A list's cell (row on the page, column) ends in a divider line: its
     // last pixel column is one colour from top to bottom, neither the
     // cell's face nor its text's.

@@ -27,6 +27,9 @@ struct QbeItem {
     const db::Record* rec;
     int field;
     bool upper;  // UPPER(): field and value compare in upper case
+    // The picture the item was added with: a value saved with no picture
+    // of its own was typed in it.
+    Picture added;
 };
 
 struct QbeCondition {
@@ -55,6 +58,12 @@ public:
     // or an unknown field, and PictureError for an invalid picture.
     int addItem(const db::Record& rec, std::string_view expression, std::string title, std::string_view picture);
     const std::vector<QbeItem>& items() const { return items_; }
+    // Gives an item another picture (a date item the date format of the
+    // company): its condition is written in the new picture, meaning what
+    // it meant. Throws PictureError for an invalid picture, and
+    // std::logic_error for a condition that matches the text of a date or
+    // time (give the picture before the conditions).
+    void setPicture(int item, std::string_view picture);
 
     // Sets the item's condition, replacing one it had. Returns "" when
     // accepted, else why the value is not a value of the item's picture.
@@ -82,21 +91,34 @@ public:
     // Names of the saved queries, in the order they were first saved.
     std::vector<std::string> savedQueries(const IniFile& ini) const;
     // Saves the current conditions under `name` (replacing a query of that
-    // name, letter case ignored) and writes the file. False when the file
-    // cannot be written or a value cannot be stored (a line break).
+    // name, letter case ignored) and writes the file, each value with the
+    // picture it is written in. False when the file cannot be written or a
+    // value cannot be stored (a line break).
     bool saveQuery(IniFile& ini, std::string_view name) const;
-    // Replaces the conditions with the saved query's. Conditions on items
-    // this query object does not have, with an unknown operator, or whose
-    // value no longer fits the item's picture, are left out and listed in
-    // `dropped` (so the user can be told: without them the query finds
-    // more). False when there is no such query.
+    // Replaces the conditions with the saved query's. A value saved in
+    // another picture than the item's now (the date format changed, or a
+    // query saved before values kept their picture, typed in the picture
+    // the item was added with) is written in the item's picture, meaning
+    // the same date or time. Conditions on items this query object does
+    // not have, with an unknown operator, whose value no longer reads as a
+    // value of the item, or that match the text of a date or time as
+    // another picture showed it, are left out and listed in `dropped` (so
+    // the user can be told: without them the query finds more). False when
+    // there is no such query.
     bool loadQuery(const IniFile& ini, std::string_view name, std::vector<QbeDropped>* dropped = nullptr);
     bool deleteQuery(IniFile& ini, std::string_view name) const;
 
 private:
+    // A saved condition: the item's expression, the condition, and the
+    // picture its value is written in ("": the item's picture when added).
+    struct SavedCondition {
+        std::string expression;
+        QbeCondition condition;
+        std::string picture;
+    };
     struct Saved {
         std::string name;
-        std::vector<std::pair<std::string, QbeCondition>> conditions;  // item expression, condition
+        std::vector<SavedCondition> conditions;
         std::vector<QbeDropped> unreadable;  // conditions without an item expression or a known operator
     };
     std::vector<Saved> readSaved(const IniFile& ini) const;

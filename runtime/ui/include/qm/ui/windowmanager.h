@@ -35,6 +35,7 @@
 // minimised.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qm/errors.h"
@@ -129,6 +130,10 @@ public:
     void PostCompleted();
     void RestorePosition();
     void SavePosition();
+    // The Rejected event taken: the message, naming the field `name` (none
+    // when empty), with `title`; then the focus back on the entry, its text
+    // selected.
+    void sayRefused(std::string_view name, std::string_view title);
 
     Window& window() { return *window_; }
     const Event& event() const { return event_; }

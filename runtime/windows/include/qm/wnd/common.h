@@ -98,6 +98,10 @@ std::string telText(std::string_view format, std::string_view stored);
 // has not opened it.
 db::Record& readCompany();
 
+// The date picture of the company's date format (datePicture); "" when the
+// format is not A to D.
+std::string companyDatePicture(bool blankWhenZero = false);
+
 // List columns that follow the company's formats, read for every row (so a
 // change of the formats shows as soon as the rows are loaded again). A date
 // column keeps its previous text when the date format is not A to D.
