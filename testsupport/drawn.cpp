@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include <algorithm>
@@ -673,6 +674,19 @@ std::vector<int> breaksOf(const QString& line) {
     return at;
 }
 
+// How wide a piece of text stands on a line as a label lays it out: the
+// advances of its letters, and the ink of the last one where it reaches past
+// its advance (an "a" in the windows' face reaches a pixel further). The
+// label breaks a line before a word that would pass its edge so.
+double laidOutWidth(const QString& piece, const QFont& font) {
+    QTextLayout layout(piece, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1 << 20);
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
 std::string quoted(const QString& s, int most = 60) {
     const QString t = s.size() > most ? s.left(most) + QStringLiteral("...") : s;
     return "\"" + t.toStdString() + "\"";
@@ -847,7 +861,7 @@ std::string boxTextFault(const QMessageBox* box) {
     const int room = widest - (d.width - d.room);
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     // As the label lays its lines out: to a fraction of a pixel.
-    const QFontMetricsF fm(label->font());
+    const QFont font = label->font();
     const QStringList given = box->text().split(QLatin1Char('\n'));
     for (std::size_t i = 0; i < d.lines.size();) {
         const int g = d.given[i];
@@ -855,7 +869,7 @@ std::string boxTextFault(const QMessageBox* box) {
         while (n < d.lines.size() && d.given[n] == g) ++n;
         const QString line = withoutTrailingBlanks(given[g]);
         if (n - i > 1) {
-            const double needs = fm.horizontalAdvance(line);
+            const double needs = laidOutWidth(line, font);
             if (needs <= room)
                 return quoted(line) + " (" + std::to_string(int(std::ceil(needs))) + " pixels) fits the room of " +
                        std::to_string(room) + " but is drawn on " + std::to_string(n - i) + " lines";
@@ -869,9 +883,10 @@ std::string boxTextFault(const QMessageBox* box) {
                 const auto [from, to] = d.spans[k];
                 const int further = *std::upper_bound(breaks.begin(), breaks.end(), to);
                 const QString longer = withoutTrailingBlanks(given[g].mid(from, further - from));
-                if (fm.horizontalAdvance(longer) <= d.room)
+                if (const double with = laidOutWidth(longer, font); with <= d.room)
                     return "the line " + quoted(QString::fromStdString(d.lines[k])) + " leaves room for " +
-                           quoted(given[g].mid(to, further - to));
+                           quoted(given[g].mid(to, further - to)) + " (" + std::to_string(int(std::ceil(with))) +
+                           " pixels with it, of " + std::to_string(d.room) + ")";
             }
         }
         i = n;

@@ -949,7 +949,10 @@ TEST(QtBackend, SharedMenuLettersMoveOneKeyACaptionAndBoxesWideEnoughForTheirTit
 // one far wider, with or without a caption; a line longer than the room
 // wraps at its words in a box as wide as it may be, and nothing is cut
 // off. In the windows' face as this display has it and in a wider one, as
-// another desktop may give that face.
+// another desktop may give that face. The count file's refusal wraps before
+// the "a" of "save a spreadsheet" in the box 800 pixels wide, with less than
+// a pixel to spare by the advances of its letters: the ink of the "a"
+// reaches a pixel past its advance, and would be cut at the label's edge.
 TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
     test::TempDataDir dir;
     QtBackend be;
@@ -966,6 +969,9 @@ TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
          "    The data folder cannot be used: another process holds a read lock on its lock file "
          "/srv/accounts/quillmark/data/QUILLMARK.LCK (byte 0 and every byte after it, held by process 4194303), "
          "which no program of the system takes.  End that process, then try again.||    Nothing was written."},
+        {"Import Count",
+         "The count file counts/WEST 1/SCANNER.XLSX is not a text file: import the comma-separated text (CSV) that the "
+         "scanner's software writes, or save a spreadsheet as CSV (comma delimited) first."},
     };
     const QFont face = QApplication::font();
     const std::vector<int> wider = {0, 2};  // points added to the face

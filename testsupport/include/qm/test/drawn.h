@@ -161,8 +161,9 @@ int widestBox(const QMessageBox* box);
 // "" when a message box's text stands as it should, as drawn: each given
 // line that fits the room a box may have on the screen (widestBox) stands
 // whole on a line of its own; a longer one wraps at a word in a box that
-// wide, each of its lines as full as the room lets it be; nothing is cut
-// off, and the box stands on the screen. Else what is wrong.
+// wide, each of its lines as full as the room lets it be as the label lays
+// its words out (the ink of a line's last letter inside the room); nothing
+// is cut off, and the box stands on the screen. Else what is wrong.
 std::string boxTextFault(const QMessageBox* box);
 
 class Drawn {
