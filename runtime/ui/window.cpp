@@ -336,11 +336,18 @@ void Window::close() {
     if (auto* im = runtimeImpl()) {
         const int t = thread_;
         Window* next = im->unregisterWindow(*this);
+        // Where the user works in another program meanwhile (this window's
+        // time ran out, its thread ended it), the next window is the active
+        // one of this program, but stays where it is: brought in front, it
+        // would cover the window the user works in and take the keyboard
+        // from it. Asked before this window goes, which may take the focus
+        // with it.
+        const bool elsewhere = next && im->be.userElsewhere();
         if (opener_) im->closedOpeners[serial_] = opener_;
         im->forgetCallers();
         im->be.closeWindow(*this);
         im->inputChanged(t);
-        if (next) im->be.activateWindow(*next);
+        if (next && !elsewhere) im->be.activateWindow(*next);
     }
     serial_ = 0;
     thread_ = 0;

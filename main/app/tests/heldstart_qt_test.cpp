@@ -50,6 +50,7 @@
 #include <sqlite3.h>
 
 #include "otherdisplay.h"
+#include "qm/frame/app.h"
 #include "qm/frame/messages.h"
 #include "qm/test/lockfilename.h"
 #include "qm/test/otherprocess.h"
@@ -743,16 +744,49 @@ protected:
         fs::copy(dir_ / "data", folder, fs::copy_options::recursive);
     }
 
+    // The splash window the main program shows once its frame has opened,
+    // drawn; none when it does not show.
+    std::optional<OtherDisplay::Shown> splashOf(const Screen& screen, pid_t pid) {
+        return waitForWindow(screen, pid,
+                             [](const auto& w) { return w.title == qm::frame::kSplashTitle; });
+    }
+
+    // Whether the program shows no splash window (any more) before the wait
+    // runs out.
+    static bool splashGone(const Screen& screen, pid_t pid) {
+        for (const auto until = Clock::now() + kHung; Clock::now() < until; std::this_thread::sleep_for(25ms)) {
+            const auto shown = screen.x->windowsOf(pid);
+            if (std::none_of(shown.begin(), shown.end(),
+                             [](const auto& w) { return w.title == qm::frame::kSplashTitle; }))
+                return true;
+        }
+        return false;
+    }
+
+    // The user clicks the program's splash window away, as soon as it shows,
+    // and goes on once it is gone: the program's frame is its active window
+    // then, and a program the user starts next opens in front of it.
+    void clickSplashAway(const Screen& screen, pid_t pid, const fs::path& output) {
+        const auto splash = splashOf(screen, pid);
+        ASSERT_TRUE(splash) << "no splash window shows\n" << slurp(output);
+        screen.x->click(splash->id);
+        ASSERT_TRUE(splashGone(screen, pid)) << "the click leaves the splash window on the screen";
+    }
+
     // A tarnwick started in the screen's folder with the default user logged
-    // on: its active-user record, in `live`.
+    // on, its splash window clicked away: its active-user record, in `live`.
     void startLiveSession(Started& program, const Screen& screen, const fs::path& output,
-                          const DrawnBox& confirmation, std::vector<std::vector<std::string>>& live) {
+                          const DrawnBox& confirmation, std::vector<std::vector<std::string>>& live,
+                          bool splashStays = false) {
         program.pid = startProgram("tarnwick", screen, screen.folder, output);
         const auto frame = logOn(screen, program.pid, confirmation);
         ASSERT_TRUE(frame && frame->title.starts_with("Quillmark - "))
             << "the first logon shows " << (frame ? "\"" + frame->title + "\"" : "nothing") << "\n" << slurp(output);
         live = rowsOf(screen.folder / "ACTIVITY.TPS");
         ASSERT_EQ(live.size(), 1u);
+        if (!splashStays) {
+            ASSERT_NO_FATAL_FAILURE(clickSplashAway(screen, program.pid, output));
+        }
     }
 
     // That session's logout, on SIGTERM as File > Exit: it removes its
@@ -956,10 +990,55 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
                 << "\"" << refused->title << "\" shows another text\n" << slurp(output);
             EXPECT_EQ(rowsOf(activity), live) << "the live session's record stays";
             screen.x->typeReturn(refused->id);
+            // The refused program goes on to its frame, with the menus off,
+            // and its splash window.
+            ASSERT_NO_FATAL_FAILURE(clickSplashAway(screen, after.back()->pid, output));
         }
         for (auto& program : after) EXPECT_EQ(program->end(), "exit code 0");
         expectLoggedOut(first, out + "-first.out", folder, live);
     }
+}
+
+// A window of one program that ends on its own while the user works in
+// another program's window: the splash window of a tarnwick that has logged
+// on runs its time out while the user types the user ID into the logon of a
+// second one. The logon stays in front with the keyboard focus, and the rest
+// of what the user types there (Tab, the password, Return) logs on in it.
+TEST_F(HeldStartTest, AWindowThatEndsOnItsOwnLeavesTheUserInAnotherProgramsWindow) {
+    const DrawnBox& confirmation = painter_->drawn({"", std::string(qm::frame::msg::kPasswordConfirmed), qm::Icon::None});
+    const Screen screen = ownScreen();
+    freshFolder(screen.folder);
+    const fs::path firstOut = dir_ / "ends-first.out", secondOut = dir_ / "ends-second.out";
+    Started first;
+    std::vector<std::vector<std::string>> live;
+    ASSERT_NO_FATAL_FAILURE(startLiveSession(first, screen, firstOut, confirmation, live, /*splashStays=*/true));
+    ASSERT_TRUE(splashOf(screen, first.pid)) << "the first program shows no splash window\n" << slurp(firstOut);
+
+    Started second{startProgram("tarnwick", screen, screen.folder, secondOut)};
+    const auto logon = logonWindow(screen, second.pid);
+    ASSERT_TRUE(logon) << slurp(secondOut);
+    std::vector<std::string> userId;
+    for (const char c : installSetting("DefaultUserID")) userId.emplace_back(1, c);
+    screen.x->typeKeys(logon->id, userId);
+
+    ASSERT_TRUE(splashGone(screen, first.pid)) << "the splash window stays";
+    ASSERT_TRUE(screen.x->settled()) << "the window manager does not answer";
+    EXPECT_EQ(screen.x->focus(), logon->id) << "the keyboard focus left the logon";
+    const auto shown = screen.x->windows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().shown.id, logon->id) << "\"" << shown.back().shown.title << "\" of process "
+                                                << shown.back().pid << " stands in front of the logon";
+
+    std::vector<std::string> rest = {"Tab"};
+    for (const char c : installSetting("DefaultPassword")) rest.emplace_back(1, c);
+    rest.emplace_back("Return");
+    screen.x->typeOn(rest);
+    EXPECT_TRUE(waitForWindow(screen, second.pid, [&](const auto& w) {
+        return w.title.empty() && showsBox(screen.x->image(w.id), confirmation);
+    })) << "the keys typed on did not log on in the second program\n"
+        << slurp(secondOut);
+    EXPECT_EQ(second.end(), "exit code 0") << slurp(secondOut);
+    EXPECT_EQ(first.end(), "exit code 0") << slurp(firstOut);
 }
 
 // SIGTERM while "Password confirmed, press OK to proceed" is up, as the

@@ -1,8 +1,11 @@
 #include "otherdisplay.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
+
+#include <unistd.h>
 
 // After the toolkit's headers: the X headers define macros (None, Status,
 // Bool) that those use as names.
@@ -53,19 +56,40 @@ struct OtherDisplay::Impl {
         return s;
     }
 
+    // Whether the window manager says it does what `atom` names.
+    bool supports(Atom atom) const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_SUPPORTED", False), 0, 4096,
+                               False, XA_ATOM, &type, &format, &n, &after, &data) == Success &&
+            data && format == 32) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            found = std::find(atoms, atoms + n, atom) != atoms + n;
+        }
+        if (data) XFree(data);
+        return found;
+    }
+
+    void type(const std::vector<std::string>& keys) const;
+
     bool viewable(::Window w) const {
         XWindowAttributes a;
         return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
     }
 
-    // The windows of `pid` among `w` and what it holds (a window manager's
-    // frame holds the program's window a level or two down), bottom first.
-    void collect(::Window w, pid_t pid, int depth, std::vector<Shown>& out) const {
-        if (depth > 0 && cardinal(w, netWmPid) == static_cast<unsigned long>(pid)) {
+    // The programs' windows among `w` and what it holds (a window
+    // manager's frame holds the program's window a level or two down), of
+    // `pid` (0: of every process), bottom first.
+    void collect(::Window w, pid_t pid, int depth, std::vector<Any>& out) const {
+        const unsigned long owner = depth > 0 ? cardinal(w, netWmPid) : 0;
+        if (owner != 0 && (pid == 0 || owner == static_cast<unsigned long>(pid))) {
             if (viewable(w)) {
                 std::string title = text(w, netWmName, utf8);
                 if (title.empty()) title = text(w, XA_WM_NAME, XA_STRING);
-                out.push_back({w, title});
+                out.push_back({pid_t(owner), {w, title}});
             }
             return;
         }
@@ -111,9 +135,24 @@ OtherDisplay::~OtherDisplay() {
 }
 
 std::vector<OtherDisplay::Shown> OtherDisplay::windowsOf(pid_t pid) const {
+    std::vector<Any> all;
+    d_->collect(DefaultRootWindow(d_->dpy), pid, 0, all);
     std::vector<Shown> out;
-    d_->collect(DefaultRootWindow(d_->dpy), pid, 0, out);
+    for (Any& a : all) out.push_back(std::move(a.shown));
     return out;
+}
+
+std::vector<OtherDisplay::Any> OtherDisplay::windows() const {
+    std::vector<Any> out;
+    d_->collect(DefaultRootWindow(d_->dpy), 0, 0, out);
+    return out;
+}
+
+unsigned long OtherDisplay::focus() const {
+    ::Window w = 0;
+    int revert = 0;
+    XGetInputFocus(d_->dpy, &w, &revert);
+    return w;
 }
 
 QImage OtherDisplay::image(unsigned long window) const {
@@ -131,20 +170,75 @@ QImage OtherDisplay::image(unsigned long window) const {
     return out;
 }
 
+void OtherDisplay::Impl::type(const std::vector<std::string>& keys) const {
+    const KeyCode shift = XKeysymToKeycode(dpy, XK_Shift_L);
+    for (const std::string& name : keys) {
+        const KeyCode key = XKeysymToKeycode(dpy, XStringToKeysym(name.c_str()));
+        const bool capital = name.size() == 1 && std::isupper(static_cast<unsigned char>(name[0]));
+        if (capital) XTestFakeKeyEvent(dpy, shift, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, key, False, CurrentTime);
+        if (capital) XTestFakeKeyEvent(dpy, shift, False, CurrentTime);
+    }
+}
+
 void OtherDisplay::typeKeys(unsigned long window, const std::vector<std::string>& keys) const {
-    const KeyCode shift = XKeysymToKeycode(d_->dpy, XK_Shift_L);
     XGrabServer(d_->dpy);
     XSetInputFocus(d_->dpy, window, RevertToParent, CurrentTime);
-    for (const std::string& name : keys) {
-        const KeyCode key = XKeysymToKeycode(d_->dpy, XStringToKeysym(name.c_str()));
-        const bool capital = name.size() == 1 && std::isupper(static_cast<unsigned char>(name[0]));
-        if (capital) XTestFakeKeyEvent(d_->dpy, shift, True, CurrentTime);
-        XTestFakeKeyEvent(d_->dpy, key, True, CurrentTime);
-        XTestFakeKeyEvent(d_->dpy, key, False, CurrentTime);
-        if (capital) XTestFakeKeyEvent(d_->dpy, shift, False, CurrentTime);
-    }
+    d_->type(keys);
     XUngrabServer(d_->dpy);
     XSync(d_->dpy, False);
+}
+
+void OtherDisplay::typeOn(const std::vector<std::string>& keys) const {
+    d_->type(keys);
+    XSync(d_->dpy, False);
+}
+
+void OtherDisplay::click(unsigned long window) const {
+    Display* dpy = d_->dpy;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, window, &a)) return;
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), a.width / 2, a.height / 2, &x, &y, &child);
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XSync(dpy, False);
+}
+
+bool OtherDisplay::settled() const {
+    Display* dpy = d_->dpy;
+    XSync(dpy, False);
+    const ::Window root = DefaultRootWindow(dpy);
+    const Atom request = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False),
+               extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
+    if (!hasWindowManager() || !d_->supports(request)) return true;
+    // The window manager handles what it is sent in turn: once it has
+    // answered a request sent now (the frame a window of the test's own
+    // would get), it has handled every one sent before.
+    XSetWindowAttributes a;
+    a.event_mask = PropertyChangeMask;
+    const ::Window probe = XCreateWindow(dpy, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                         CWEventMask, &a);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = request;
+    e.xclient.format = 32;
+    XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(dpy);
+    bool answered = false;
+    for (int tries = 0; tries < 4000 && !answered; ++tries) {
+        XEvent got;
+        while (!answered && XCheckTypedWindowEvent(dpy, probe, PropertyNotify, &got))
+            answered = got.xproperty.atom == extents;
+        if (!answered) usleep(5000);
+    }
+    XDestroyWindow(dpy, probe);
+    XSync(dpy, False);
+    return answered;
 }
 
 bool OtherDisplay::hasWindowManager() const {

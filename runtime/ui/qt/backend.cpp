@@ -283,6 +283,11 @@ QtBackend::Impl::Impl(QtBackend& o, QtOptions options) : owner(o), opt(std::move
     yielded->setSingleShot(true);
     yielded->setInterval(0);
     QObject::connect(yielded, &QTimer::timeout, this, [this] { pumpNow(); });
+    // The toolkit says that no window of the program has the focus once
+    // none has had it for a moment (not between two of its own windows).
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        focusWentElsewhere = !w && qtb::focusOwner() == qtb::FocusOwner::AnotherProgram;
+    });
 }
 
 QtBackend::Impl::~Impl() {
@@ -1401,6 +1406,16 @@ void QtBackend::activateWindow(Window& w) {
         v->dialog->activateWindow();
     }
     if (int f = v->indexOf(w.focus()); f >= 0) v->setFocusTo(f);
+}
+
+bool QtBackend::userElsewhere() {
+    Impl& d = *d_;
+    switch (qtb::focusOwner()) {
+        case qtb::FocusOwner::ThisProgram: return false;
+        case qtb::FocusOwner::AnotherProgram: d.focusWentElsewhere = true; return true;
+        case qtb::FocusOwner::None: break;
+    }
+    return d.focusWentElsewhere;
 }
 
 void QtBackend::controlChanged(Window& w, const Control& c, Change what) {

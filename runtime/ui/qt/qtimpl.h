@@ -62,6 +62,12 @@ void setTitle(QWidget* top, const QString& title);
 // the program while the keys typed after it come through.
 bool windowManagerRuns();
 
+// Whose window has the window system's keyboard focus now: this program's,
+// another program's, or none (no window, or one of the window manager's
+// own, as while it hands the focus on from a window that went).
+enum class FocusOwner { None, ThisProgram, AnotherProgram };
+FocusOwner focusOwner();
+
 // Before a top-level window that may hold the keyboard focus is taken off
 // the screen: if the window system's focus is on `from`, it is given to
 // `to` on the program's own connection, so that the
@@ -140,6 +146,10 @@ struct QtBackend::Impl : QObject {
     bool quitting = false;
     bool waitCursor = false;   // the wait cursor is on QApplication's override stack
     bool framePlaced = false;  // showFrame() gave the frame its place
+    // The keyboard focus left the program's windows for another program's
+    // (and has not come back): where no window has it now (the window
+    // manager hands it on meanwhile), the user works there still.
+    bool focusWentElsewhere = false;
     // Type-ahead: keys typed after input the threads have not yet handled
     // (an entry's accept that refreshes the form, a move to the next entry
     // whose default comes in on arrival, a button that opens a look-up) are

@@ -210,6 +210,34 @@ bool windowManagerRuns() {
     return wm != XCB_WINDOW_NONE && named(wm) == wm;
 }
 
+FocusOwner focusOwner() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11) return FocusOwner::None;
+    xcb_connection_t* c = x11->connection();
+    static const xcb_atom_t pidAtom = atomOf(c, "_NET_WM_PID");
+    xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    xcb_window_t w = f ? f->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(f);
+    // The program's window that has the focus names its process, as the
+    // toolkit names every top-level window; a window manager's frame, the
+    // root and "the window under the pointer" (PointerRoot) name none, and
+    // nor do the windows above them.
+    for (int up = 0; w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && up < 16; ++up) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const bool named = p && p->type == XCB_ATOM_CARDINAL && p->format == 32 && xcb_get_property_value_length(p) >= 4;
+        const std::uint32_t pid = named ? *static_cast<std::uint32_t*>(xcb_get_property_value(p)) : 0;
+        std::free(p);
+        if (named) return pid == std::uint32_t(QCoreApplication::applicationPid()) ? FocusOwner::ThisProgram
+                                                                                   : FocusOwner::AnotherProgram;
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        const xcb_window_t parent = t && t->parent != t->root ? t->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(t);
+        w = parent;
+    }
+    return FocusOwner::None;
+}
+
 bool handFocusOn(QWidget* from, QWidget* to) {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !from || !to || from == to || !from->isVisible() || !to->isVisible()) return false;

@@ -107,6 +107,10 @@ public:
     // The active window closed and `w` (the window that called it) is the
     // active window now: bring it to the front.
     virtual void activateWindow(Window& /*w*/) {}
+    // The user works in another program's window: the keyboard focus is
+    // there, or went there last from this program's windows. A window of
+    // this program that closes then brings none of its others in front.
+    virtual bool userElsewhere() { return false; }
 
     // ---- questions and services ----
     // Shows a message box without waiting; the answer comes back through

@@ -56,6 +56,7 @@ public:
     void controlChanged(Window& w, const Control& c, Change what) override;
     void focusChanged(Window& w, const Control& c) override;
     void activateWindow(Window& w) override;
+    bool userElsewhere() override;
 
     void showMessage(const MessageBox& box) override;
     void showHelp(const std::string& topic) override;
