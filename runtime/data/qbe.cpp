@@ -193,17 +193,19 @@ int QueryByExample::addItem(const db::Record& rec, std::string_view expression, 
 
 void QueryByExample::setPicture(int item, std::string_view picture) {
     if (item < 0 || item >= int(items_.size())) throw std::out_of_range("no such query item");
-    Picture next(picture);
     QbeItem& it = items_[std::size_t(item)];
+    // The item as it will be: its condition is written anew from the
+    // picture the item has now into that one.
+    QbeItem moved = it;
+    moved.picture = Picture(picture);
     for (QbeCondition& c : conditions_) {
         if (c.item != item) continue;
-        QbeItem moved = it;
-        moved.picture = next;
         auto v = inItsPicture(moved, c.op, c.value, it.picture);
-        if (!v) throw std::logic_error("the condition on " + it.title + " cannot be written in " + next.text());
+        if (!v)
+            throw std::logic_error("the condition on " + it.title + " cannot be written in " + moved.picture.text());
         c.value = *v;
     }
-    it.picture = std::move(next);
+    it.picture = std::move(moved.picture);
 }
 
 std::string QueryByExample::setCondition(int item, QbeOp op, std::string_view value, Fit fit) {
