@@ -88,6 +88,10 @@ struct Program {
     // Those it opens once it shows (the logon shows first and then opens
     // its tables); the others it opens before it shows.
     std::vector<const char*> openedOnceShown;
+    // The title its first window has from the moment it is on the screen
+    // until it has opened and takes its own (fenwold's menu names the
+    // company once it has read it); none when it has its own from the start.
+    const char* openingTitle = nullptr;
 
     bool showsBefore(const std::string& table) const {
         return std::find(openedOnceShown.begin(), openedOnceShown.end(), table) != openedOnceShown.end();
@@ -114,7 +118,7 @@ const std::vector<Program>& programs() {
     static const std::vector<Program> all = {
         {"tarnwick", "Verifying Password", kLogonTables, kLogonTables},
         {"nevadrin", "Verifying Password", kLogonTables, kLogonTables},
-        {"fenwold", "Standard Reports Menu - ", {"Company", "Period"}, {"Period"}},
+        {"fenwold", "Standard Reports Menu - ", {"Company", "Period"}, {"Period"}, "Print Report Menu"},
         {"pelmora", "Print Asset Listing Report", kSelectionTables, {}},
         {"quenlow", "Print Capital Allowance Schedule", with({"TaxCat"}), {}},
         {"brisdane", "Print Asset Register Report", with({"Vendor"}), {}},
@@ -640,6 +644,7 @@ protected:
                 return;
             }
             if (box) continue;  // answered, and going
+            if (c.program->openingTitle && w.title == c.program->openingTitle) continue;  // still opening
             if (!w.title.starts_with(c.program->firstWindow) || !firstShows)
                 return fail(r, "the program shows \"" + w.title + "\"");
             if (c.settingRefused && !r.expected.empty())
