@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -280,6 +281,48 @@ std::string lockPlace(const struct flock& l) {
         at = "bytes " + std::to_string(l.l_start) + " to " + std::to_string(l.l_start + l.l_len - 1);
     if (l.l_pid > 0) at += ", held by process " + std::to_string(l.l_pid);
     return at;
+}
+
+// The processes that hold `l`, a lock that another open file holds on the
+// file open as `fd`, as "process 1234 (tarnwick)", several joined by ", ".
+// The system lists the locks of each open file beside it, in the fdinfo of
+// every process that has the file open; a lock of an open file carries no
+// process of its own. Empty where the system tells nothing (another user's
+// processes, no /proc).
+std::string lockHolders(int fd, const struct flock& l) {
+    struct stat sb {};
+    if (::fstat(fd, &sb) != 0) return {};
+    // "lock:\t1: OFDLCK ADVISORY  READ -1 fe:00:247066 5696144249 5696144249"
+    char wanted[96];
+    std::snprintf(wanted, sizeof wanted, " %02x:%02x:%llu %lld ", unsigned(major(sb.st_dev)),
+                  unsigned(minor(sb.st_dev)), static_cast<unsigned long long>(sb.st_ino),
+                  static_cast<long long>(l.l_start));
+    const std::string tail =
+        std::string(wanted) + (l.l_len == 0 ? std::string("EOF") : std::to_string(l.l_start + l.l_len - 1));
+    std::vector<long> pids;
+    std::error_code ec;
+    for (const fs::directory_entry& proc : fs::directory_iterator("/proc", ec)) {
+        const std::string name = proc.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code inner;
+        bool holds = false;
+        for (const fs::directory_entry& info : fs::directory_iterator(proc.path() / "fdinfo", inner)) {
+            std::ifstream in(info.path());
+            for (std::string line; !holds && std::getline(in, line);)
+                holds = line.starts_with("lock:") && line.ends_with(tail);
+            if (holds) break;
+        }
+        if (holds) pids.push_back(std::stol(name));
+    }
+    std::string out;
+    for (long pid : pids) {
+        const fs::path dir = fs::path("/proc") / std::to_string(pid);
+        std::string program = fs::read_symlink(dir / "exe", ec).filename().string();
+        if (program.empty()) std::getline(std::ifstream(dir / "comm"), program);
+        out += (out.empty() ? "" : ", ") + std::string("process ") + std::to_string(pid) +
+               (program.empty() ? "" : " (" + program + ")");
+    }
+    return out;
 }
 
 // What a program says when a read lock, which no program of the system
@@ -771,11 +814,17 @@ Status findClaim(const std::string& folder, std::string_view name) {
     const int dirFd = own ? g_folderLock.directory() : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct flock found = range(F_UNLCK, 0, 0);
     const bool shown = dirFd >= 0 && soonHolds([&] { return everyHolderShown(dirFd, fd, &found); });
+    // Which process that is, where the system tells.
+    const std::string holders = shown || found.l_type == F_UNLCK ? std::string() : lockHolders(dirFd, found);
     if (dirFd >= 0 && !own) ::close(dirFd);
     ::close(fd);
     if (shown) return {};
     if (found.l_type == F_UNLCK) return fail(Err::Io, "The locks on the data folder's directory " + dir.string() +
                                                          " cannot be looked at.");
+    if (!holders.empty())
+        return fail(Err::AccessDenied,
+                    "Another process holds a read lock on the data folder's directory and nothing in its lock file: " +
+                        holders + ".");
     return fail(Err::AccessDenied, "Another process holds a read lock on the data folder's directory (" +
                                        lockPlace(found) + ") and nothing in its lock file.");
 }

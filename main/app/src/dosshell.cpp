@@ -2,7 +2,8 @@
 // separate program that the frame does not wait for. The terminal is the
 // program configured by its absolute path in the installation settings
 // ([Programs] terminal); when none is configured, the desktop's terminal
-// ($TERMINAL, else x-terminal-emulator, looked up on the PATH). It is
+// ($TERMINAL, else x-terminal-emulator, looked up in the absolute folders
+// of the PATH other than the data folder). It is
 // started with an argument vector, never through a shell's command line,
 // and in the current (data) folder.
 #include <fcntl.h>
@@ -13,7 +14,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "qm/db/config.h"
@@ -39,20 +42,25 @@ std::string loginShell() {
 }
 
 // A program that can be run: an absolute path as it is, a bare name looked
-// up in the folders of the PATH; "" when there is none.
+// up in the folders of the PATH; "" when there is none. Only folders the
+// PATH names by an absolute path count, and never the data folder (the
+// current folder), so that a file placed among the tables is never started.
 std::string runnable(const std::string& name) {
     if (name.find('/') != std::string::npos)
         return name.front() == '/' && access(name.c_str(), X_OK) == 0 ? name : std::string();
     const char* path = std::getenv("PATH");
     std::string folders = path ? path : "";
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
     for (std::size_t b = 0; b <= folders.size();) {
         std::size_t e = folders.find(':', b);
         if (e == std::string::npos) e = folders.size();
-        if (e > b) {
-            const std::string candidate = folders.substr(b, e - b) + "/" + name;
-            if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
+        const std::string folder = folders.substr(b, e - b);
         b = e + 1;
+        if (folder.empty() || folder.front() != '/') continue;
+        if (!here.empty() && std::filesystem::equivalent(folder, here, ec)) continue;
+        const std::string candidate = folder + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return {};
 }

@@ -584,6 +584,11 @@ TEST_F(AppTest, TheCommandShellStartsTheConfiguredOrTheDesktopsTerminalWithTheLo
     const std::string settingsFile = (dir.path() / "config/quillmark/install.ini").string();
     const std::string setTerminal = " Set terminal= in the section [Programs] of the installation settings file " +
                                     settingsFile + " to the absolute path of a terminal program.";
+    // A terminal of the desktop's name placed in the data folder: never the
+    // one started, whether the PATH names the folder as "." or by its path.
+    const std::filesystem::path planted = std::filesystem::current_path() / "x-terminal-emulator";
+    std::ofstream(planted) << "#!/bin/sh\necho planted > \"" << out.string() << "\"\n";
+    ::chmod(planted.c_str(), 0700);
     // Marked runnable, but no program the system can start.
     const std::filesystem::path notProgram = bin / "not-a-program";
     std::ofstream(notProgram) << "no program\n";
@@ -598,6 +603,13 @@ TEST_F(AppTest, TheCommandShellStartsTheConfiguredOrTheDesktopsTerminalWithTheLo
          "fake-terminal", ""},
         {"$TERMINAL", "", "fake-terminal", bin.string(), "fake-terminal", ""},
         {"x-terminal-emulator", "", "", bin.string(), "x-terminal-emulator", ""},
+        {"the data folder first on the PATH as \".\"", "", "", ".:" + bin.string(), "x-terminal-emulator", ""},
+        {"the data folder on the PATH by its path", "", "", std::filesystem::current_path().string() + ":" + bin.string(),
+         "x-terminal-emulator", ""},
+        {"a relative folder on the PATH", "", "", std::filesystem::relative(bin).string(), "",
+         "The command shell cannot be opened. No terminal is configured (set terminal= to its absolute path in the "
+         "section [Programs] of the installation settings file " + settingsFile +
+             ") and the desktop has none: neither $TERMINAL nor x-terminal-emulator was found."},
         {"none at all", "", "", "/nowhere", "",
          "The command shell cannot be opened. No terminal is configured (set terminal= to its absolute path in the "
          "section [Programs] of the installation settings file " + settingsFile +

@@ -966,12 +966,12 @@ TEST_F(HeldStartTest, ALogonInAProgramStartedAfterALiveSessionsLockFilesWentStay
         marksCases[i].meddle();
         // The first program's byte of the folder's directory, where the
         // programs started now find it.
-        const std::string place = qm::test::directoryPresenceLock(folder);
-        EXPECT_NE(place, "") << "the first program holds no byte of the folder's directory";
+        EXPECT_NE(qm::test::directoryPresenceLock(folder), "")
+            << "the first program holds no byte of the folder's directory";
         const DrawnBox& mayBeInUse = painter_->drawn(
             {std::string(qm::frame::msg::kInUseTitle),
              asShown("    Login failure.  Your User ID may be in use !!||    " +
-                     qm::test::heldWhereNoLockFileShows(place) +
+                     qm::test::heldWhereNoLockFileShows(first.pid, "tarnwick") +
                      "|    That process is a program of the system whose lock files QUILLMARK.LCK and "
                      "QUILLMARK.RUN|    were removed or replaced while it ran, or a process that only reads the "
                      "data folder:|    who is logged on in such a program cannot be told.||    Follow the "

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,7 @@
 #include "qm/printmenu/movements.h"
 #include "qm/printmenu/wallpaper.h"
 #include "qm/projection/projection.h"
+#include "qm/report/qtprinter.h"
 #include "qm/report/rules.h"
 #include "qm/softlist/softlist.h"
 #include "qm/test/drawn.h"
@@ -366,12 +368,27 @@ TEST_F(TitlesQt, TheLongestBoxTextsOfTheProgramsShowWholeOnTheScreen) {
         ASSERT_EQ(st.code, db::Err::AccessDenied) << st.text;
         lockRead = st.text + "|Nothing was restored.";
     }
+    // The refusals to print where no printer is installed, and where none of
+    // those installed is the default: the example command on a line of its
+    // own.
+    std::string noPrinter, noDefault;
+    for (auto [printers, why] : {std::pair{std::vector<std::string>{}, &noPrinter},
+                                 std::pair{std::vector<std::string>{"Accounts Laser", "Front Desk"}, &noDefault}}) {
+        report::RecordingPrintSink sink(printers, false);
+        report::QtPrinterOutput out({}, sink);
+        out.printSetupMenu = true;
+        report::Document doc;
+        doc.pages.emplace_back();
+        ASSERT_FALSE(out.print(doc));
+        *why = out.lastError();
+    }
     const std::string record = (std::filesystem::absolute(dir.path()) / db::kSwapRecordFile).string();
     const MessageDef& restrict = messageDef(MsgId::RestrictUpdate);
     struct Box {
         std::string title, text;
         Icon icon = Icon::Exclamation;
         Buttons buttons = Button::Ok;
+        std::string line{};  // a line that stands whole, as it is, on a line of its own
     };
     const std::vector<Box> boxes = {
         {std::string(trans::msg::kPostingTitle), trans::msg::postingFailed(table, db::errText(db::Err::Locked))},
@@ -381,6 +398,8 @@ TEST_F(TitlesQt, TheLongestBoxTextsOfTheProgramsShowWholeOnTheScreen) {
         {std::string(inv::msg::kBadLineTitle), binary},
         {std::string(frame::msg::kInUseTitle), std::string(frame::msg::kInUse)},
         {"Warning", lockRead},
+        {"Print", noPrinter, Icon::Exclamation, Button::Ok, std::string(report::kInstallPrinterCommand)},
+        {"Print", noDefault, Icon::Exclamation, Button::Ok, std::string(report::kDefaultPrinterCommand)},
         {"Warning", backup::kExclusiveWarning, Icon::Exclamation, Button::Yes | Button::No},
         {"Warning", backup::kConfirm1, Icon::Exclamation, Button::Yes | Button::No},
         {"Warning", backup::kConfirm2, Icon::Exclamation, Button::Yes | Button::Abort},
@@ -413,8 +432,13 @@ TEST_F(TitlesQt, TheLongestBoxTextsOfTheProgramsShowWholeOnTheScreen) {
                 }
             return shown;
         };
-        steps.push_back({b.title + ": " + b.text.substr(0, 40), [box] { return box() != nullptr; }, [box] {
+        steps.push_back({b.title + ": " + b.text.substr(0, 40), [box] { return box() != nullptr; }, [box, line = b.line] {
                              EXPECT_EQ(boxTextFault(box()), "") << box()->text().toStdString();
+                             if (!line.empty()) {
+                                 const std::vector<std::string> drawn = drawnBoxText(box()).lines;
+                                 EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end())
+                                     << "\"" << line << "\" is not drawn whole on a line of its own";
+                             }
                              QTest::mouseClick(box()->buttons().front(), Qt::LeftButton);
                          }});
     }

@@ -436,7 +436,7 @@ TEST_F(LogonTest, ALogonInAProgramStartedAfterTheLockFilesWentTakesEveryRecordFo
     addActivity("clerk", "1", liveDate, timeOf(8, 0));
     std::filesystem::remove(dir.path() / db::kFolderLockFile);
     std::filesystem::remove(dir.path() / db::kPresenceFile);
-    const std::string place = qm::test::directoryPresenceLock(dir.path());
+    EXPECT_NE(qm::test::directoryPresenceLock(dir.path()), "") << "the other station holds no byte of the directory";
     struct Program {
         ~Program() { db::releaseDataFolder(); }
     } program;
@@ -445,7 +445,7 @@ TEST_F(LogonTest, ALogonInAProgramStartedAfterTheLockFilesWentTakesEveryRecordFo
     EXPECT_EQ(globals().UserLevel, "XXX");
     EXPECT_EQ(messages().back(),
               shown("    Login failure.  Your User ID may be in use !!||    " +
-                    qm::test::heldWhereNoLockFileShows(place) +
+                    qm::test::heldWhereNoLockFileShows(live.pid(), "frame_tests") +
                     "|    That process is a program of the system whose lock files QUILLMARK.LCK and QUILLMARK.RUN|"
                     "    were removed or replaced while it ran, or a process that only reads the data folder:|    who "
                     "is logged on in such a program cannot be told.||    Follow the procedure below to get back to "

@@ -280,15 +280,21 @@ private:
 
     // Reads the looked-up records again so that their texts belong to the
     // form's codes (a code without a record shows blank), then the variant's
-    // figures, and redisplays.
+    // figures, and redisplays. A table that cannot be read just now (held by
+    // another program) is no missing record: a buffer that already holds the
+    // code's record keeps it, so that the form goes on showing its figures.
     void refresh() {
         bindValues();
         for (const FieldSpec& f : v_.fields) {
             if (f.lookup == Lookup::None) continue;
             const LookupDef l = lookupOf(f.lookup);
             fw::FileManager& fm = fw::Access(l.table);
-            fm.rec()[l.code] = rec().text(f.field);
-            (void)fm.FetchOrClear(l.key);  // no record: the description shows blank
+            const std::string code(rec().text(f.field));
+            const bool holdsIt = !code.empty() && fm.rec().text(l.code) == code;
+            const auto kept = fm.table().save();
+            fm.rec()[l.code] = code;
+            const db::Status st = fm.FetchOrClear(l.key);  // no record: the description shows blank
+            if (!st && st.code != db::Err::NotFound && holdsIt) fm.table().restore(*kept);
         }
         if (v_.refreshed) v_.refreshed(*this);
         window().display();

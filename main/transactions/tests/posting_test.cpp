@@ -1,7 +1,11 @@
 // The postings into the asset and its history: each one's effect, the
 // refusals with their messages, a posting that fails midway writing
 // nothing, and what the period runs make of a disposed asset afterwards.
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <map>
 
 #include "deptest.h"
@@ -461,6 +465,49 @@ TEST_F(PostingTest, APostingStoppedByATableHeldElsewhereNamesThatTable) {
         EXPECT_EQ(o.message, c.message);
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+// A posting waits for a table another program holds as long as the
+// installation's lock-recovery time says, and no longer: released within
+// that time the posting goes through; held past it, the posting fails once
+// the time is up. The wait is read from what the driver tells the busy
+// pointer, which every wait passes through.
+TEST_F(PostingTest, APostingWaitsTheLockRecoveryTimeForAHeldTable) {
+    addAssets({{.no = "W1", .purPrice = "1000"}});
+    fw::OpenedTables open;
+    ASSERT_TRUE(open.open({"Asset", "Value"}));
+    struct Case {
+        int lockRecoveryMs;
+        int releaseAfterMs;  // -1: held throughout
+        bool posted;
+    };
+    // 3 s is past the two seconds a transaction of the forms waits, 300 ms
+    // well short of it.
+    for (const Case c : {Case{3000, 2500, true}, Case{300, -1, false}}) {
+        SCOPED_TRACE("lock-recovery time " + std::to_string(c.lockRecoveryMs) + " ms");
+        // The other program is writing the asset table: the posting can
+        // read it but must wait to begin its own writes.
+        auto held = std::make_unique<qm::test::TableLock>(dir.path() / "ASSET.TPS", 50, std::string(),
+                                                          qm::test::TableLock::Hold::Writing);
+        db::setLockWaitMs(c.lockRecoveryMs);
+        int longest = 0;
+        db::setBusyWait([&](int waitedMs) {
+            longest = std::max(longest, waitedMs);
+            if (c.releaseAfterMs >= 0 && waitedMs >= c.releaseAfterMs) held.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        const Outcome o = addValue("W1", "100", "100");
+        db::setBusyWait(nullptr);
+        held.reset();
+        EXPECT_EQ(o.posted(), c.posted) << o.message;
+        if (c.posted) {
+            EXPECT_GE(longest, c.releaseAfterMs);
+        } else {
+            EXPECT_GE(longest, c.lockRecoveryMs / 2);
+            EXPECT_LT(longest, 2000);  // gave up at its own time, not at a fixed one
+        }
+    }
+    EXPECT_EQ(figure("W1", "ASS:PurPrice"), dec("1100"));
 }
 
 TEST_F(PostingTest, AfterADisposalTheMonthEndSkipsTheAssetAndTheYearEndClosesIt) {

@@ -5,10 +5,13 @@
 // the budget list that edits only its two figures and totals them.
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "fixture.h"
+#include "qm/test/tablelock.h"
 
 using namespace trtest;
 
@@ -308,6 +311,75 @@ TEST_F(WindowsTest, ALocationTransferShowsWhereTheAssetIsAndTakesItsOriginWhenTh
     EXPECT_SCRIPT_OK(s, qm::trans::ViewTransferLocation);
     EXPECT_EQ(stored("Asset", {"ASS:Location"}), (Lines{"B2"}));
     EXPECT_EQ(stored("TransLoc", {"TFL:FromLoc", "TFL:ToLoc", "TFL:Posted"}), (Lines{"A1|B2|1"}));
+}
+
+// A posting stopped by the asset table being held by another program: the
+// box says so, and after it the form shows just what it showed before the
+// posting (the asset's description and figures, the values typed) while the
+// table is still held; nothing is written.
+TEST_F(WindowsTest, AfterAPostingFailsTheFormStillShowsTheAssetAndWhatWasTyped) {
+    addRecord("Location", {{"LOC:Code", "B2"}, {"LOC:Desctription", "Head office"}});
+    using Typed = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        std::function<void()> browse;
+        std::string browseTitle, formTitle;
+        Typed typed;
+        std::string table;
+    };
+    const Case cases[] = {
+        {qm::trans::ViewAddValue, "Browse Add Value Records", "Update Asset Add Value Records",
+         {{"?AVD:ASSETNO", "PC1"}, {"?AVD:BOOKVAL", "250"}, {"?AVD:TAXVALUE", "200"}, {"?AVD:REFERENCE", "R1"}},
+         "Value"},
+        {qm::trans::ViewDisposal, "Browse Asset Disposal Records", "Update Disposal Records",
+         {{"?DIS:ASSETNO", "PC1"}, {"?DIS:DATE", "15/06/2024"}, {"?DIS:PRICE", "650"}, {"?DIS:DISPOSAL", "SO"}},
+         "Disposal"},
+        {qm::trans::ViewTransfer, "Browse Asset Transfer Records", "Update Asset Transfer Records",
+         {{"?TRA:OLDASSETNO", "PC1"}, {"?TRA:UNIT", "1"}, {"?TRA:NEWASSETNO", "PC9"}}, "Transfer"},
+        {qm::trans::ViewTransferLocation, "Browse Asset Location Transfer Records",
+         "Update Asset Location Transfer Records", {{"?TFL:ASSETNO", "PC1"}, {"?TFL:TOLOC", "B2"}}, "TransLoc"},
+    };
+    // What the form shows in its entries and displays.
+    auto showing = [](Window& w) {
+        std::map<std::string, std::string> out;
+        for (const Control& c : w.controls())
+            if ((c.kind == ControlKind::Entry || c.kind == ControlKind::Display) && c.id != "?MSG1")
+                out[c.id] = shown(w, c.id);
+        return out;
+    };
+    const Lines asset = stored("Asset", {"ASS:PurPrice", "ASS:TaxValue", "ASS:Quantity", "ASS:Location"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formTitle);
+        std::map<std::string, std::string> before;
+        std::unique_ptr<TableLock> held;
+        Window* form = nullptr;
+        Script s;
+        s.window(c.browseTitle).key(key::Insert).window(c.formTitle);
+        for (const auto& [id, text] : c.typed) s.type(id, text);
+        s.check([&](Window& w) {
+             form = &w;
+             before = showing(w);
+             EXPECT_EQ(before[c.typed.front().first + ":DESC"], "Desktop computer");
+             held = std::make_unique<TableLock>(dir.path() / "ASSET.TPS");
+         })
+            .press("?POST")
+            .message("Posting", "The posting could not be written to Asset (File Is Locked).  Nothing has been posted. ",
+                     Button::Ok)
+            // Closing is taken once the form has shown itself again after
+            // the box, the table still held.
+            .close()
+            .message("Save Record", "Do you want to save the changes to this record?", Buttons{}, Button::None,
+                     Button::No,
+                     [&] {
+                         EXPECT_EQ(showing(*form), before);
+                         held.reset();
+                     })
+            .closed()
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, c.browse);
+        EXPECT_EQ(stored("Asset", {"ASS:PurPrice", "ASS:TaxValue", "ASS:Quantity", "ASS:Location"}), asset);
+        EXPECT_TRUE(stored(c.table.c_str(), {}).empty());
+    }
 }
 
 // The entries' own texts stand in the status bar (the tips keep their

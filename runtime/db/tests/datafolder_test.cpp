@@ -95,6 +95,8 @@ TEST_F(DataFolderTest, ARestoreRecordThatIsNoSmallRegularFileStopsTheProgramsWit
 }
 
 using Process = qm::test::OtherProcess;
+// The program these tests run in, as the system names a process of it.
+constexpr const char* kThisProgram = "db_tests";
 
 // A process that only reads `path` and locks it: flock() with `how`, or a
 // read lock from byte `start` over `len` bytes (0: to the end and beyond).
@@ -418,7 +420,10 @@ TEST_F(DataFolderTest, AProgramStartedAfterTheLockFilesWentCountsNoClaimFree) {
         ASSERT_TRUE(holder.held());
         lockCases[i].meddle();
         marksCases[i].meddle();
-        const std::string text = heldWhereNoLockFileShows(directoryPresenceLock(data));
+        // The look names the program that holds the folder: this test's own
+        // program, run again as the holder.
+        EXPECT_NE(directoryPresenceLock(data), "") << "the holder holds no byte of the folder's directory";
+        const std::string text = heldWhereNoLockFileShows(holder.pid(), kThisProgram);
         ASSERT_TRUE(db::openDataFolder(folder)) << "the program starts";
         for (const char* name : {"logon clerk", "logon other"}) {
             const db::Status st = db::findClaim(folder, name);
@@ -479,8 +484,6 @@ TEST_F(DataFolderTest, WhatAReaderLocksInTheDirectoryCanOnlyKeepAClaimFromCounti
             fs::remove(data / db::kFolderLockFile);
             fs::remove(data / db::kPresenceFile);
         }
-        // Of two locks over one byte the look may find either.
-        const std::string lostPlace = directoryPresenceLock(data);
         Process other(c.hold);
         ASSERT_TRUE(other.held());
         ASSERT_TRUE(db::openDataFolder(folder));
@@ -489,8 +492,11 @@ TEST_F(DataFolderTest, WhatAReaderLocksInTheDirectoryCanOnlyKeepAClaimFromCounti
             EXPECT_TRUE(st) << st.text;
         } else {
             EXPECT_EQ(st.code, db::Err::AccessDenied);
-            if (!c.lost || st.text != heldWhereNoLockFileShows(lostPlace)) {
-                EXPECT_EQ(st.text, heldWhereNoLockFileShows(c.place));
+            EXPECT_NE(directoryPresenceLock(data), "");
+            // Named by the process that holds the lock: the reader, or the
+            // program whose lock files went (the look may find either).
+            if (!c.lost || st.text != heldWhereNoLockFileShows(lost->pid(), kThisProgram)) {
+                EXPECT_EQ(st.text, heldWhereNoLockFileShows(other.pid(), kThisProgram));
             }
         }
         db::releaseDataFolder();

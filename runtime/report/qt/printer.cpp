@@ -306,11 +306,11 @@ bool QtPrinterOutput::print(const Document& doc) {
         if (installed.empty())
             return fail(
                 "No printer is installed.|Save the report as a PDF file with Save As instead, or install a printer, "
-                "for example with: lpadmin -p <printer> -E -v <device URI> -m everywhere");
+                "for example with:|" + std::string(kInstallPrinterCommand));
         return fail("No default printer is set.|" +
                     std::string(printSetupMenu ? "Choose a printer in File > Print Setup, or make" : "Make") +
                     " one of the installed printers (" + joined(installed) +
-                    ") the system's default printer, for example with: lpoptions -d <printer>");
+                    ") the system's default printer, for example with:|" + std::string(kDefaultPrinterCommand));
     } else {
         job.printer = setup.printer.empty() ? sink_->defaultPrinter() : setup.printer;
         if (!sink_->installed(job.printer)) return fail("The printer \"" + job.printer + "\" is not installed.");

@@ -444,14 +444,14 @@ TEST(QtPrinter, NoPrinterToPrintOnIsToldWithWhatToDoInstead) {
     } cases[] = {
         {{}, false, false, "no printer (none is installed: save the report as a PDF file with Save As)",
          "No printer is installed.|Save the report as a PDF file with Save As instead, or install a printer, for "
-         "example with: lpadmin -p <printer> -E -v <device URI> -m everywhere"},
+         "example with:|lpadmin -p <printer> -E -v <device URI> -m everywhere"},
         {{"Front Desk", "Accounts Laser"}, false, false,
          "no printer (no default printer is set: make one the system's default)",
          "No default printer is set.|Make one of the installed printers (Front Desk, Accounts Laser) the system's "
-         "default printer, for example with: lpoptions -d <printer>"},
+         "default printer, for example with:|lpoptions -d <printer>"},
         {{"Front Desk"}, false, true, "no printer (no default printer is set: choose one in File > Print Setup)",
          "No default printer is set.|Choose a printer in File > Print Setup, or make one of the installed printers "
-         "(Front Desk) the system's default printer, for example with: lpoptions -d <printer>"},
+         "(Front Desk) the system's default printer, for example with:|lpoptions -d <printer>"},
     };
     for (const Case& c : cases) {
         RecordingPrintSink sink(c.printers, c.isDefault);

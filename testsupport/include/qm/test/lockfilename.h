@@ -91,10 +91,17 @@ inline std::string directoryPresenceLock(const std::filesystem::path& folder) {
 }
 
 // What a look at a user's claim says where the folder's directory is held
-// at `place` by a process that holds nothing in its lock file.
+// at `place` by a process that holds nothing in its lock file, and the
+// system does not say which process that is.
 inline std::string heldWhereNoLockFileShows(const std::string& place) {
     return "Another process holds a read lock on the data folder's directory (" + place +
            ") and nothing in its lock file.";
+}
+
+// The same where the system names the process: its id and its program.
+inline std::string heldWhereNoLockFileShows(long pid, const std::string& program) {
+    return "Another process holds a read lock on the data folder's directory and nothing in its lock file: process " +
+           std::to_string(pid) + " (" + program + ").";
 }
 
 }  // namespace qm::test

@@ -5,7 +5,9 @@
 //
 // Held for `Reading`, the other program is in the middle of a walk of the
 // table: reads go on, and every write (or the commit of a transaction that
-// wrote) waits the lock-recovery time and then fails.
+// wrote) waits the lock-recovery time and then fails. Held for `Writing`, it
+// is in the middle of a write of its own: reads go on, and a transaction
+// that would write the table cannot begin.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace qm::test {
 
 class TableLock {
 public:
-    enum class Hold { Whole, Reading };
+    enum class Hold { Whole, Reading, Writing };
 
     explicit TableLock(const std::filesystem::path& file, int waitMs = 50, const std::string& key = {},
                        Hold hold = Hold::Whole)
@@ -29,7 +31,9 @@ public:
         if (sqlite3_open(file.c_str(), &other_) != SQLITE_OK ||
             (!key.empty() && sqlite3_exec(other_, keying.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) ||
             sqlite3_exec(other_,
-                         hold == Hold::Whole ? "BEGIN EXCLUSIVE" : "BEGIN; SELECT count(*) FROM sqlite_master",
+                         hold == Hold::Whole     ? "BEGIN EXCLUSIVE"
+                         : hold == Hold::Writing ? "BEGIN IMMEDIATE"
+                                                 : "BEGIN; SELECT count(*) FROM sqlite_master",
                          nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_close(other_);
             throw std::runtime_error("cannot lock " + file.string());

@@ -31,11 +31,13 @@ struct Outcome {
 };
 
 // The tables each posting opens (the caller's thread buffers of these are
-// used; the transaction record is in its table's buffer).
-Outcome postAddValue(bool stored, int timeoutMs = 2000);
-Outcome postDisposal(bool stored, int timeoutMs = 2000);
-Outcome postUnitTransfer(bool stored, int timeoutMs = 2000);
-Outcome postLocationTransfer(bool stored, int timeoutMs = 2000);
+// used; the transaction record is in its table's buffer). A table another
+// program holds is waited for `timeoutMs`, by default the installation's
+// lock-recovery time (db::lockWaitMs()).
+Outcome postAddValue(bool stored, int timeoutMs = -1);
+Outcome postDisposal(bool stored, int timeoutMs = -1);
+Outcome postUnitTransfer(bool stored, int timeoutMs = -1);
+Outcome postLocationTransfer(bool stored, int timeoutMs = -1);
 
 // The capital-allowance cut-off of a disposal: the month and day of the
 // financial year's last period one year earlier (29 February gives 1 March);

@@ -210,8 +210,8 @@ Status leaveWriteAheadLog(const std::string& path, const std::string* key, int w
 Status verifyTableFile(const std::string& path, const TableDef& def);
 
 // A transaction over one or more open tables, committed atomically. Begin
-// waits up to `timeoutMs` while any of the tables is busy, then fails with
-// Locked; the tables are left untouched. Destroying an uncommitted
+// waits up to `timeoutMs` (when negative, the lock-recovery time,
+// lockWaitMs()) while any of the tables is busy, then fails with Locked; the tables are left untouched. Destroying an uncommitted
 // transaction rolls it back. A begin or commit that fails names in the
 // status's `table` the table whose file stopped it (held by another
 // program, or failing to be read or written), when that is known.

@@ -14,6 +14,7 @@
 // for tests, a RecordingPrintSink that keeps every job it is given.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qm/report/run.h"
@@ -119,6 +120,12 @@ private:
     std::vector<std::string> printers_;
     bool firstIsDefault_;
 };
+
+// The commands a refusal to print gives as examples, each on a line of its
+// own so that it stands whole: installing a printer, and making one the
+// system's default.
+inline constexpr std::string_view kInstallPrinterCommand = "lpadmin -p <printer> -E -v <device URI> -m everywhere";
+inline constexpr std::string_view kDefaultPrinterCommand = "lpoptions -d <printer>";
 
 class QtPrinterOutput : public PrinterOutput {
 public:
