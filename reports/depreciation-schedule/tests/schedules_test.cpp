@@ -285,7 +285,7 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
           {"string((//String5_2)[1])", "Asset Group :"}}},
         // One group moves the currency left and renames its captions.
         {"DetDepnScheIndexRptGrp",
-         "DetDepnScheIndexRpt",
+         "DetDepnScheIndexRptGrp",
          {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Asset Group : N Date Printed:"},
          {{"name(/*/*[1])", "GloForexCode"},
           {"string(//String60)", "Index Code :"},
