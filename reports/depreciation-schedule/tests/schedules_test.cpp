@@ -418,6 +418,62 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
     }
 }
 
+// The grand total's caption, and by asset number its count, as the pages
+// print them: without a font of their own they take the grand-total band's,
+// Tahoma 6 bold (7 regular in the members in the assets' own currencies by
+// branch, category and cost centre); the count of the schedule by asset
+// number for all groups keeps its regular weight, its caption is bold.
+TEST_F(DepnScheduleTest, TheGrandTotalsCaptionAndCountTakeTheirBandsType) {
+    const report::Font bold6 = report::boldFont("Tahoma", 6), plain6 = report::font("Tahoma", 6);
+    const report::Font plain7 = report::font("Tahoma", 7);
+    struct Case {
+        const char* procedure;
+        std::vector<std::pair<const char*, report::Font>> fonts;
+    } cases[] = {
+        {"DetDepnScheCostRpt", {{"String66", bold6}}},
+        {"DetDepnScheIndexRpt", {{"String66", bold6}}},
+        {"DetDepnScheSubObjRpt", {{"String66", bold6}}},
+        {"DetDepnScheCatRpt", {{"String66", bold6}}},
+        {"DetDepnScheBranchRpt", {{"String66", bold6}}},
+        {"DetDepnScheLocRpt", {{"String66", bold6}}},
+        {"DetDepnScheCatRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheBranchRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheLocRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheCostRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheIndexRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheSubObjRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheIndexOCRpt", {{"String66", bold6}}},
+        {"DetDepnScheLocOCRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheSubObjOCRpt", {{"String66", bold6}}},
+        {"DetDepnScheBranchOCRpt", {{"String66", plain7}}},
+        {"DetDepnScheCostOCRptGrp", {{"String66", plain7}}},
+        {"DetDepnScheAssetNoRpt", {{"String46", bold6}, {"ASS:AssetNo:2", plain6}}},
+        {"DetDepnScheAssetNoRptGrp", {{"String46", bold6}, {"ASS:AssetNo:2", bold6}}},
+        {"DetDepnScheTypeRptGrp", {{"String46", bold6}, {"ASS:AssetNo:2", bold6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        for (const auto& [label, want] : c.fonts) {
+            int found = 0;
+            for (const report::Page& p : doc.pages)
+                for (const report::Item& item : p.items) {
+                    const auto* t = std::get_if<report::TextItem>(&item);
+                    const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+                    if (!tag || tag->name != label) continue;
+                    ++found;
+                    const report::Font& got = doc.fonts.at(t->font).font;
+                    EXPECT_TRUE(got == want) << label << " \"" << p.textOf(*t) << "\": " << got.face << " "
+                                             << got.size << (got.bold() ? " bold" : "") << (got.italic ? " italic" : "");
+                }
+            EXPECT_EQ(found, 1) << label;
+        }
+    }
+}
+
 // Every member's column headings, each in the box its layout gives (x from
 // the page header's left edge, and the width where one is given) with its
 // text from the box's left edge or, where the layout says right, ending at
