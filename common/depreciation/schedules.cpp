@@ -226,10 +226,13 @@ void headings(Band& h, const std::vector<std::tuple<std::string, std::string, Th
 }
 
 // moltrake's pages in the original currencies set these headings on dark
-// teal within the grey box.
+// teal within the grey box, each ground as wide as its caption.
 void onDarkTeal(Band& h, std::initializer_list<std::string_view> labels) {
-    for (Control& c : h.controls)
-        if (std::find(labels.begin(), labels.end(), c.label) != labels.end()) c.background = colors::darkTeal;
+    for (Control& c : h.controls) {
+        if (std::find(labels.begin(), labels.end(), c.label) == labels.end()) continue;
+        c.background = colors::darkTeal;
+        if (c.width == 0) c.width = Thou(std::ceil(textWidth(FontLibrary::instance().face(*c.font), c.font->size, c.text)));
+    }
 }
 
 // The page number right-aligned at the right: moltrake's in the box from

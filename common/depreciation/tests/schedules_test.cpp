@@ -247,8 +247,8 @@ TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
 
 // The column headings as the first page prints them, white on the grey
 // box: moltrake's pages in the original currencies set five (detailed) or
-// three (summary) of them on a dark-teal ground of their own; its pages in
-// the chosen currency and lumbrel's set none.
+// three (summary) of them on a dark-teal ground of their own, as wide as
+// the caption; its pages in the chosen currency and lumbrel's set none.
 TEST_F(SchedulesTest, MoltrakesOriginalCurrencyPagesSetTheirHeadingsOnTheirGrounds) {
     const std::set<std::string> detailed = {"String27", "String47", "String43", "String44", "String45"};
     const std::set<std::string> summary = {"String43", "String44", "String45"}, none;
@@ -276,8 +276,10 @@ TEST_F(SchedulesTest, MoltrakesOriginalCurrencyPagesSetTheirHeadingsOnTheirGroun
             const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
             if (!tag || doc.fonts.at(t->font).font.color != report::colors::white) continue;
             seen.insert(tag->name);
-            if (t->background == report::colors::darkTeal) onTeal.insert(tag->name);
-            else EXPECT_FALSE(t->background) << tag->name << " has a ground of its own";
+            if (t->background == report::colors::darkTeal) {
+                onTeal.insert(tag->name);
+                EXPECT_LE(t->boxWidth, t->width + 1) << tag->name << "'s ground runs past its caption";
+            } else EXPECT_FALSE(t->background) << tag->name << " has a ground of its own";
         }
         EXPECT_GE(seen.size(), 11u);
         EXPECT_EQ(onTeal, c.teal);
