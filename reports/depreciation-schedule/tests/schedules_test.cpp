@@ -40,6 +40,11 @@ int subTotalsOf(const ScheduleMember& m) {
     }
 }
 
+// A font as a message names it: "Tahoma 6 bold".
+std::string fontName(const report::Font& f) {
+    return f.face + " " + std::to_string(f.size) + (f.bold() ? " bold" : "") + (f.italic ? " italic" : "");
+}
+
 TEST_F(DepnScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGroupsAndTotals) {
     // At USD 4, each amount divided and rounded on its own, the net book
     // value from the rounded figures without the month:
@@ -386,10 +391,9 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
-        run(c.procedure);
-        ASSERT_TRUE(previewer->pages);
-        const report::Document& doc = *previewer->pages;
+        const report::Document* shown = previewOf(c.procedure);
+        ASSERT_TRUE(shown);
+        const report::Document& doc = *shown;
         std::map<std::string, Font> expected = named;
         for (const char* h : headings) expected[h] = report::font("Tahoma", 7, report::colors::white);
         if (const auto s = byShape.find(c.shape); s != byShape.end())
@@ -407,8 +411,7 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
                 const auto e = expected.find(tag->name);
                 const Font& want = e == expected.end() ? plain : e->second;
                 const Font& got = doc.fonts.at(t->font).font;
-                EXPECT_TRUE(got == want) << tag->name << " \"" << p.textOf(*t) << "\": " << got.face << " " << got.size
-                                         << (got.bold() ? " bold" : "") << (got.italic ? " italic" : "");
+                EXPECT_TRUE(got == want) << tag->name << " \"" << p.textOf(*t) << "\": " << fontName(got);
             }
         for (const std::string& l : line) EXPECT_TRUE(seen.contains(l)) << l;
         if (c.shape != LineOnly) {
@@ -453,10 +456,9 @@ TEST_F(DepnScheduleTest, TheGrandTotalsCaptionAndCountTakeTheirBandsType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
-        run(c.procedure);
-        ASSERT_TRUE(previewer->pages);
-        const report::Document& doc = *previewer->pages;
+        const report::Document* shown = previewOf(c.procedure);
+        ASSERT_TRUE(shown);
+        const report::Document& doc = *shown;
         for (const auto& [label, want] : c.fonts) {
             int found = 0;
             for (const report::Page& p : doc.pages)
@@ -466,8 +468,7 @@ TEST_F(DepnScheduleTest, TheGrandTotalsCaptionAndCountTakeTheirBandsType) {
                     if (!tag || tag->name != label) continue;
                     ++found;
                     const report::Font& got = doc.fonts.at(t->font).font;
-                    EXPECT_TRUE(got == want) << label << " \"" << p.textOf(*t) << "\": " << got.face << " "
-                                             << got.size << (got.bold() ? " bold" : "") << (got.italic ? " italic" : "");
+                    EXPECT_TRUE(got == want) << label << " \"" << p.textOf(*t) << "\": " << fontName(got);
                 }
             EXPECT_EQ(found, 1) << label;
         }
