@@ -225,6 +225,16 @@ void headings(Band& h, const std::vector<std::tuple<std::string, std::string, Th
     }
 }
 
+// moltrake's pages in the original currencies set these headings on dark
+// teal within the grey box, each ground as wide as its caption.
+void onDarkTeal(Band& h, std::initializer_list<std::string_view> labels) {
+    for (Control& c : h.controls) {
+        if (std::find(labels.begin(), labels.end(), c.label) == labels.end()) continue;
+        c.background = colors::darkTeal;
+        if (c.width == 0) c.width = Thou(std::ceil(textWidth(FontLibrary::instance().face(*c.font), c.font->size, c.text)));
+    }
+}
+
 // The page number right-aligned at the right: moltrake's in the box from
 // 10646 to the band's edge. The footer is 0.302 in high but on moltrake's
 // pages in the original currencies.
@@ -338,6 +348,7 @@ Layout detailedLayout(const ScheduleMember& m) {
     }
     amountHeadings(heads, m, cols);
     headings(h, heads);
+    if (!byBranch && m.original) onDarkTeal(h, {"String27", "String47", "String43", "String44", "String45"});
     l.bands.push_back(h);
 
     // The headers of the groups: by branch the branch at the margin, the
@@ -457,6 +468,7 @@ Layout summaryLayout(const ScheduleMember& m) {
                                                                            {"String28:2", "Code", 1542, 0}};
     amountHeadings(heads, m, cols);
     headings(h, heads);
+    if (!m.byBranch() && m.original) onDarkTeal(h, {"String43", "String44", "String45"});
     l.bands.push_back(h);
 
     // The outer levels head their groups; the category has no header: its

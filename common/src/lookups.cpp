@@ -71,6 +71,7 @@ struct LookupSpec {
     const char* exitText = "E&xit";
     // The window's own picture, kept when the company names no browse wallpaper.
     const char* wallpaper = "Gradient9.jpg";
+    bool companyWallpaper = true;  // false: the window's own picture whatever the company names
     LookupGeometry at{};
     const char* icon = "VMagnify20b.ico";
     const char* selectIcon = "XTickSmall.ico";
@@ -292,6 +293,7 @@ const std::vector<LookupSpec>& specs() {
                  {nullptr, "Browse Custodian", "~BrowseVendor", CUS::Table, kCustodianColumns,
                   {{"", CUS::CustodianIDKey, none}}});
         for (LookupSpec& l : custodians) l.wallpaper = "", l.underlined = false;
+        custodians.front().companyWallpaper = false;  // only the TO look-up takes the company's
         add(custodians);
         // The print menu's own branch lookup for its movement reports: one
         // field, its own window and settings entry, the list in a frame.
@@ -427,6 +429,7 @@ public:
         : wnd::AutoSizedBrowse(s.procedure, lookupDef(s), s.table, lookupControls(s)), s_(s) {
         sizeColumns = s.alwaysSized || sizedColumns;
         opensWithoutTables = s.opensWithoutTables;
+        if (!s.companyWallpaper) common.kind = wnd::WindowKind::None;
         db::Record& rec = fw::Access(s.table).rec();
         for (const LookupColumn& col : s.columns) {
             if (col.telephone) browse.addColumn(wnd::companyTelColumn(rec, col.field));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "fadepnfixture.h"
 #include "qm/common/test/layoutfonts.h"
@@ -242,6 +243,47 @@ TEST_F(SchedulesTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     // The one-group summary by type tags its group caption and code.
     const auto grp = dir.path() / "moltrake-DetFAScheDepnRptGrp.xml";
     EXPECT_EQ(common::test::words(runTool("xmllint --xpath 'string((//AssetGrp)[1])' '" + grp.string() + "'").out), "N");
+}
+
+// The column headings as the first page prints them, white on the grey
+// box: moltrake's pages in the original currencies set five (detailed) or
+// three (summary) of them on a dark-teal ground of their own, as wide as
+// the caption; its pages in the chosen currency and lumbrel's set none.
+TEST_F(SchedulesTest, MoltrakesOriginalCurrencyPagesSetTheirHeadingsOnTheirGrounds) {
+    const std::set<std::string> detailed = {"String27", "String47", "String43", "String44", "String45"};
+    const std::set<std::string> summary = {"String43", "String44", "String45"}, none;
+    const struct {
+        Program program;
+        const char* procedure;
+        const std::set<std::string>& teal;
+    } cases[] = {
+        {Program::Moltrake, "DetFAScheDepnOCRpt", detailed}, {Program::Moltrake, "DetFAScheDepnOCRptGrp", detailed},
+        {Program::Moltrake, "SumFAScheDepnOCRpt", summary},  {Program::Moltrake, "SumFAScheDepnOCRptGrp", summary},
+        {Program::Moltrake, "DetFAScheDepnRpt", none},       {Program::Moltrake, "SumFAScheDepnRpt", none},
+        {Program::Lumbrel, "DetFAScheDepnOCRpt", none},      {Program::Lumbrel, "SumFAScheDepnOCRpt", none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        useServices();
+        ASSERT_EQ(run(c.program, c.procedure), report::Response::Completed);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        const report::Page& page = doc.pages.front();
+        std::set<std::string> seen, onTeal;
+        for (const report::Item& item : page.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+            if (!tag || doc.fonts.at(t->font).font.color != report::colors::white) continue;
+            seen.insert(tag->name);
+            if (t->background == report::colors::darkTeal) {
+                onTeal.insert(tag->name);
+                EXPECT_LE(t->boxWidth, t->width + 1) << tag->name << "'s ground runs past its caption";
+            } else EXPECT_FALSE(t->background) << tag->name << " has a ground of its own";
+        }
+        EXPECT_GE(seen.size(), 11u);
+        EXPECT_EQ(onTeal, c.teal);
+    }
 }
 
 // moltrake's pages in their fonts: the detailed page's asset lines in 5

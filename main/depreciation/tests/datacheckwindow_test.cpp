@@ -169,6 +169,32 @@ TEST_F(DataCheckWindowTest, TheCheckRunsOnItsTimerAndTheVarianceReportPrintsItsR
     EXPECT_EQ(lines, expected);
 }
 
+// The heading's date in the company's date format; a format outside A to D
+// (blank, or a letter no form offers) prints it dd/mm/yy, as other reports.
+TEST_F(DataCheckWindowTest, TheVarianceReportDatesItsHeadingInTheCompanysFormatOrElseDdMmYy) {
+    twoVariances();
+    const struct {
+        const char* format;
+        DateFormat printed;
+    } cases[] = {{"A", DateFormat::MmDdYyyy}, {"B", DateFormat::MmDdYy}, {"D", DateFormat::DdMmYy},
+                 {"", DateFormat::DdMmYy},     {"X", DateFormat::DdMmYy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("format \"") + c.format + "\"");
+        {
+            db::Table t(dict::findTable("Company")->def);
+            ASSERT_TRUE(t.open() && t.setPhysical() && t.next());
+            t.rec()["COM:DateFormat"] = c.format;
+            ASSERT_TRUE(t.put());
+        }
+        const common::test::MemberPages got = printVarianceReport();
+        ASSERT_TRUE(got.pages);
+        std::vector<std::string> lines;
+        for (const auto& l : report::textDump(got.pages->pages.at(0))) lines.push_back(words(l));
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[2], "Date : " + formatDate(today(), c.printed));
+    }
+}
+
 TEST_F(DataCheckWindowTest, CtrlDeleteEndsTheCheckAndKeepsTheRowsSoFar) {
     std::vector<AssetSpec> specs;
     for (int i = 0; i < 10; ++i) specs.push_back({.no = "A" + std::to_string(100 + i), .depYtd = "5"});

@@ -234,9 +234,14 @@ Layout detailedLayout(const ScheduleMember& m) {
     line.height = tall ? 208 : flat ? 167 : 177;
     line.font = font("Tahoma", 7);
     const Thou y = tall ? 42 : flat ? 0 : 10;
+    // By category for one group the line gives the whole description,
+    // held in its column; the others its first 24 characters.
+    const bool wholeDescription = o.tab == Tab::Category && m.oneGroup;
+    Control description = kit.field("ASS:Description", wholeDescription ? "s100" : "s24", 1073, y, 1271);
+    description.heldInBox = wholeDescription;
     line.controls = {
         kit.field("ASS:AssetNo", "s16", 21, y),
-        kit.field("ASS:Description", "s24", 1073, y, 1271),
+        description,
         kit.field("VarPurDate", "s10", 3531, y, 552),
         kit.field("ASS:CostCtr", "s5", 3135, y, 310),
         kit.field("ASS:Category", "s4", 2771, y, 292),

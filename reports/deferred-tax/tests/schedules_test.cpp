@@ -247,6 +247,45 @@ TEST_F(ScheduleTest, TheDetailedLineShowsTheAssetsFiguresAndItsRemainingLife) {
     EXPECT_EQ(startingWith(oc, "A002 Asset A002 VE C1 CC1 05/01/2020 1 P 51 2,500.00 0.00 0.00 0.00 0.00"), 1);
 }
 
+// A description longer than 24 characters: the schedules by category for
+// one group print as much of it as their column holds (the line's picture
+// is the whole field), the others its first 24 characters.
+TEST_F(ScheduleTest, TheScheduleByCategoryForOneGroupGivesTheDescriptionItsWholeColumn) {
+    const std::string description = "Company car - managing director, head office";
+    common::test::renameCode("Asset A001", description);
+    globals().AssetGrp = "N";
+    struct Case {
+        const char* procedure;
+        bool whole;
+    } cases[] = {{"DetDTScheCatRptGrp", true}, {"DetDTScheCatOCRptGrp", true}, {"DetDTScheBranchRptGrp", false},
+                 {"DetDTScheCatRpt", false},   {"DetDTScheCatOCRpt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        if (!std::string_view(c.procedure).ends_with("Grp")) globals().AssetGrp = "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        const report::Page& page = doc.pages.front();
+        const report::TextItem* shown = nullptr;
+        for (const report::Item& item : page.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+            if (tag && tag->name == "ASS:Description" && page.textOf(*t).starts_with("Company")) shown = t;
+        }
+        ASSERT_NE(shown, nullptr);
+        const std::string text(page.textOf(*shown));
+        EXPECT_TRUE(description.starts_with(text)) << text;
+        if (c.whole) {
+            EXPECT_GT(text.size(), 24u) << text;
+            EXPECT_LT(text.size(), description.size()) << text;
+            EXPECT_LE(shown->x + shown->width, shown->boxX + shown->boxWidth) << text;
+            EXPECT_EQ(shown->boxWidth, 1271);
+        } else {
+            EXPECT_EQ(text, description.substr(0, 24));
+        }
+    }
+}
+
 TEST_F(ScheduleTest, TheTaxCategoryOrderBreaksOnCategoryWithinTaxCategoryInTypeOrder) {
     // In T1 the assets come TY/C1, TY/C2, VE/C1: the category C1 heads two groups.
     const auto sum = run("SumDTScheTaxCatRpt");

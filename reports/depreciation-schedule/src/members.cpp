@@ -163,7 +163,10 @@ std::vector<ScheduleMember> build() {
                     ScheduleMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, {}};
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") +
                               " Depreciation Schedule By " + std::string(o.sort().caption);
-                    m.pdfName = procedureName(k, o, false, false);
+                    // The detailed schedules in the chosen currency name themselves
+                    // in their PDFs; the others name the all-groups schedule in the
+                    // chosen currency of their order.
+                    m.pdfName = k == Kind::Detailed && !original ? m.procedure : procedureName(k, o, false, false);
                     const std::size_t range = (k == Kind::Summary ? 2 : 0) + (oneGroup ? 1 : 0);
                     m.heading = k == Kind::Detailed ? detailedRow(o.tab, original, oneGroup)
                                                     : summaryRow(o.tab, original, oneGroup);

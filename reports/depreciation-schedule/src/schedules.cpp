@@ -227,7 +227,9 @@ Band detailedGrandTotal(const ScheduleMember& m) {
         g.controls.push_back(kit.text("String49", "records", byAssetNo ? 3760 : 3979, y, 302));
         Control count = kit.total("ASS:AssetNo:2", "", "N9", TotalKind::Count, "", byAssetNo ? 3073 : 3146, y, 708);
         if (byAssetNo) count.align = Align::Center;
-        g.controls.push_back(byAssetNo ? styled(count, lineFont(m.type)) : count);
+        // For all groups the count by asset number is of regular weight; for
+        // one group it takes the band's.
+        g.controls.push_back(byAssetNo && !m.oneGroup ? styled(count, lineFont(m.type)) : count);
         g.controls.push_back(rule(byAssetNo ? "LINE1" : "LINE1:3", 5740, 271, 5000, 20));
         return g;
     }
@@ -241,7 +243,7 @@ Band detailedGrandTotal(const ScheduleMember& m) {
         styled(kit.total("ASS:AssetNo:2", "", "n9", TotalKind::Count, "", 3323, y, 531), countFont(m.type)));
     addSums(g, kDetailedColumns, y, "", {{Nbv, "NetBookValue:4", "n-19.2"}});
     g.controls.push_back(rule("LINE1:3", 5740, 260, 5000, 20));
-    g.controls.push_back(styled(kit.text("String66", "Grand Total :", 813, y), lineFont(m.type)));
+    g.controls.push_back(kit.text("String66", "Grand Total :", 813, y));
     return g;
 }
 

@@ -34,6 +34,15 @@ protected:
         registerSchedules();
     }
 
+    // The pages the preview showed of `procedure`, run over every asset
+    // group or, for a member of one group, over group N; none when it showed
+    // none.
+    const report::Document* previewOf(const std::string& procedure) {
+        globals().AssetGrp = procedure.ends_with("Grp") ? "N" : "A";
+        run(procedure);
+        return previewer && previewer->pages ? &*previewer->pages : nullptr;
+    }
+
     void asset(const char* no, const char* type, const char* cat, const char* branch, const char* group,
                const char* cost, const char* month, const char* ytd, const char* prior, const char* costOC,
                const char* exrate, const char* disposal = "", const char* status = "O") {

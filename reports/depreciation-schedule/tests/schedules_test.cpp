@@ -40,6 +40,11 @@ int subTotalsOf(const ScheduleMember& m) {
     }
 }
 
+// A font as a message names it: "Tahoma 6 bold".
+std::string fontName(const report::Font& f) {
+    return f.face + " " + std::to_string(f.size) + (f.bold() ? " bold" : "") + (f.italic ? " italic" : "");
+}
+
 TEST_F(DepnScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGroupsAndTotals) {
     // At USD 4, each amount divided and rounded on its own, the net book
     // value from the rounded figures without the month:
@@ -285,7 +290,7 @@ TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAn
           {"string((//String5_2)[1])", "Asset Group :"}}},
         // One group moves the currency left and renames its captions.
         {"DetDepnScheIndexRptGrp",
-         "DetDepnScheIndexRpt",
+         "DetDepnScheIndexRptGrp",
          {"Report As At : 31/03/2025 Currency : USD @ 4.0000000000 Asset Group : N Date Printed:"},
          {{"name(/*/*[1])", "GloForexCode"},
           {"string(//String60)", "Index Code :"},
@@ -386,10 +391,9 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
-        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
-        run(c.procedure);
-        ASSERT_TRUE(previewer->pages);
-        const report::Document& doc = *previewer->pages;
+        const report::Document* shown = previewOf(c.procedure);
+        ASSERT_TRUE(shown);
+        const report::Document& doc = *shown;
         std::map<std::string, Font> expected = named;
         for (const char* h : headings) expected[h] = report::font("Tahoma", 7, report::colors::white);
         if (const auto s = byShape.find(c.shape); s != byShape.end())
@@ -407,13 +411,66 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
                 const auto e = expected.find(tag->name);
                 const Font& want = e == expected.end() ? plain : e->second;
                 const Font& got = doc.fonts.at(t->font).font;
-                EXPECT_TRUE(got == want) << tag->name << " \"" << p.textOf(*t) << "\": " << got.face << " " << got.size
-                                         << (got.bold() ? " bold" : "") << (got.italic ? " italic" : "");
+                EXPECT_TRUE(got == want) << tag->name << " \"" << p.textOf(*t) << "\": " << fontName(got);
             }
         for (const std::string& l : line) EXPECT_TRUE(seen.contains(l)) << l;
         if (c.shape != LineOnly) {
             for (const char* l : {"ASS:Description", "ReportPageNumber"}) EXPECT_TRUE(seen.contains(l)) << l;
             for (const auto& [label, f] : byShape.at(c.shape)) EXPECT_TRUE(seen.contains(label)) << label;
+        }
+    }
+}
+
+// The grand total's caption, and by asset number its count, as the pages
+// print them: without a font of their own they take the grand-total band's,
+// Tahoma 6 bold (7 regular in the members in the assets' own currencies by
+// branch, category and cost centre); the count of the schedule by asset
+// number for all groups keeps its regular weight, its caption is bold.
+TEST_F(DepnScheduleTest, TheGrandTotalsCaptionAndCountTakeTheirBandsType) {
+    const report::Font bold6 = report::boldFont("Tahoma", 6), plain6 = report::font("Tahoma", 6);
+    const report::Font plain7 = report::font("Tahoma", 7);
+    struct Case {
+        const char* procedure;
+        std::vector<std::pair<const char*, report::Font>> fonts;
+    } cases[] = {
+        {"DetDepnScheCostRpt", {{"String66", bold6}}},
+        {"DetDepnScheIndexRpt", {{"String66", bold6}}},
+        {"DetDepnScheSubObjRpt", {{"String66", bold6}}},
+        {"DetDepnScheCatRpt", {{"String66", bold6}}},
+        {"DetDepnScheBranchRpt", {{"String66", bold6}}},
+        {"DetDepnScheLocRpt", {{"String66", bold6}}},
+        {"DetDepnScheCatRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheBranchRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheLocRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheCostRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheIndexRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheSubObjRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheIndexOCRpt", {{"String66", bold6}}},
+        {"DetDepnScheLocOCRptGrp", {{"String66", bold6}}},
+        {"DetDepnScheSubObjOCRpt", {{"String66", bold6}}},
+        {"DetDepnScheBranchOCRpt", {{"String66", plain7}}},
+        {"DetDepnScheCostOCRptGrp", {{"String66", plain7}}},
+        {"DetDepnScheAssetNoRpt", {{"String46", bold6}, {"ASS:AssetNo:2", plain6}}},
+        {"DetDepnScheAssetNoRptGrp", {{"String46", bold6}, {"ASS:AssetNo:2", bold6}}},
+        {"DetDepnScheTypeRptGrp", {{"String46", bold6}, {"ASS:AssetNo:2", bold6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const report::Document* shown = previewOf(c.procedure);
+        ASSERT_TRUE(shown);
+        const report::Document& doc = *shown;
+        for (const auto& [label, want] : c.fonts) {
+            int found = 0;
+            for (const report::Page& p : doc.pages)
+                for (const report::Item& item : p.items) {
+                    const auto* t = std::get_if<report::TextItem>(&item);
+                    const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+                    if (!tag || tag->name != label) continue;
+                    ++found;
+                    const report::Font& got = doc.fonts.at(t->font).font;
+                    EXPECT_TRUE(got == want) << label << " \"" << p.textOf(*t) << "\": " << fontName(got);
+                }
+            EXPECT_EQ(found, 1) << label;
         }
     }
 }

@@ -148,8 +148,12 @@ Band pageHeader(const InsuranceMember& m) {
 // two sums over a rule; the grand total's as-at date after them. The
 // controls stand in the order the XML writes them: a sub-total's count
 // before its sums, the grand total's purchase price before its count.
+// The counts and "records" are of regular weight but on the original-currency
+// pages by asset number, branch, category, cost centre and index code for
+// every group, where they take the band's bold.
 void totalsLine(Band& b, const InsuranceMember& m, bool perGroup, const std::string& sums, Thou y, Thou ruleY) {
-    const Font regular = font("Tahoma", 7);
+    const std::optional<Font> regular =
+        m.original && !m.tealHeadingPage ? std::nullopt : std::optional(font("Tahoma", 7));
     const std::string group = perGroup ? kBreak : "";
     Control caption = perGroup ? kit.text("String46:2", "Sub-Total :", 1042, y)
                                : kit.text("String46", "Grand Total As At:", 1042, y);

@@ -295,7 +295,9 @@ TEST_F(InsuranceTest, TheOriginalCurrencyReportsWriteTheirElementsInTheOrderOfTh
 // The page header's fonts, the same in every member, and the column
 // headings: white on dark teal in a grey frame in the seven reports in the
 // original currency by index code for one group, by location, sub object and
-// type; black in a black frame in every other.
+// type; black in a black frame in every other. The counts and "records" of
+// the totals lines regular but in the nine other reports in the original
+// currency, where they take their band's 7 point bold.
 TEST(InsuranceFonts, EveryMemberPrintsTheFontsAndColoursOfItsPage) {
     const std::set<std::string> white = {
         "InsuranceByIndexOCRptGrp", "InsuranceByLocationOCRpt", "InsuranceByLocationOCRptGrp", "InsuranceBySubObjOCRpt",
@@ -311,10 +313,9 @@ TEST(InsuranceFonts, EveryMemberPrintsTheFontsAndColoursOfItsPage) {
         {"String5", report::font("Tahoma", 8)},
         {"ASS:AssetNo", report::font("Tahoma", 7)},
         {"String46", report::boldFont("Tahoma", 7)},
-        {"String42", report::font("Tahoma", 7)},
         {"ReportPageNumber", report::italicFont("Tahoma", 7)},
     };
-    int whiteSeen = 0;
+    int whiteSeen = 0, boldSeen = 0;
     for (const InsuranceMember& m : insuranceReports()) {
         SCOPED_TRACE(m.procedure);
         const report::Layout l = insuranceLayout(m);
@@ -322,6 +323,14 @@ TEST(InsuranceFonts, EveryMemberPrintsTheFontsAndColoursOfItsPage) {
         for (const Case& c : fixed) EXPECT_TRUE(fontOf(c.control) == c.font) << c.control;
         const bool isWhite = white.contains(m.procedure);
         whiteSeen += isWhite;
+        const bool boldCounts = m.original && !isWhite;
+        boldSeen += boldCounts;
+        const report::Font counts = boldCounts ? report::boldFont("Tahoma", 7) : report::font("Tahoma", 7);
+        const bool grouped = m.order->tab != common::SortTab::AssetNo;
+        for (std::string_view label : {"ASS:AssetNo:2", "String42", "ASS:AssetNo:3", "String42:2"})
+            if (grouped || !(label == "ASS:AssetNo:3" || label == "String42:2")) {
+                EXPECT_TRUE(fontOf(label) == counts) << label;
+            }
         for (const char* heading : {"String27", "String28", "String44", "String45"}) {
             const report::Control* h = l.findControl(heading);
             ASSERT_NE(h, nullptr);
@@ -332,6 +341,7 @@ TEST(InsuranceFonts, EveryMemberPrintsTheFontsAndColoursOfItsPage) {
         EXPECT_TRUE(l.findControl("Box1")->border == (isWhite ? report::colors::gray : report::colors::black));
     }
     EXPECT_EQ(whiteSeen, 7);
+    EXPECT_EQ(boldSeen, 9);
 }
 
 // The range values too as wide as their fields, FROM and TO: the heading

@@ -158,7 +158,7 @@ Shape shapeOf(const AssignMember& m) {
                 1240,
                 2594};
     if (m.range == AssignRange::Custodian)
-        return {{1229, 719, 417, 260, 2000},
+        return {{1229, 719, 417, Thou(m.history ? 260 : 271), 2000},
                 range,
                 {{"", "AssetNo", nullptr, 865, 740},
                  {"", "Description /", nullptr, 2177, 740},

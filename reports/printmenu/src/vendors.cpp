@@ -101,10 +101,10 @@ Items detailedBlock(bool byName) {
         {"VarMobile", "VarMobile", "@s18", 4469, lines[1], byName ? 1323 : 1260},
         {"VEN:Addr3", "VEN:Addr3", "@s35", 10, lines[2], 2281, Look::Sans},
         {"String19", "Email :", nullptr, 3990, lines[2], 430, Look::Right},
-        {"VEN:Email", "VEN:Email", "@s40", 4469, lines[2], byName ? 2604 : 2708, Look::Sans},
+        {"VEN:Email", "VEN:Email", "@s40", 4469, lines[2], byName ? 2604 : 2708},
         {"VEN:Addr4", "VEN:Addr4", "@s35", 10, lines[3], 2281, Look::Sans},
         {"String20", "Web Site :", nullptr, 3792, lines[3], 628, Look::Right},
-        {"VEN:WebSite", "VEN:WebSite", "@s40", 4469, lines[3], 2615, Look::Sans},
+        {"VEN:WebSite", "VEN:WebSite", "@s40", 4469, lines[3], 2615},
     };
     d.insert(d.end(), rest.begin(), rest.end());
     return d;

@@ -8,6 +8,7 @@
 #include "qm/common/test/layoutfonts.h"
 #include "qm/printmenu/assignment.h"
 #include "qm/printmenu/movements.h"
+#include "qm/printmenu/vendors.h"
 
 namespace qm::printmenu::test {
 namespace {
@@ -19,6 +20,8 @@ report::Layout layoutOf(const std::string& procedure) {
         if (m.procedure == procedure) return movementLayout(m);
     for (const AssignMember& m : assignmentReports())
         if (m.procedure == procedure) return assignmentLayout(m);
+    for (const VendorMember& m : vendorReports())
+        if (m.procedure == procedure) return vendorLayout(m);
     ADD_FAILURE() << "no member " << procedure;
     return {};
 }
@@ -28,7 +31,9 @@ report::Layout layoutOf(const std::string& procedure) {
 // asset number too in the face of the descriptions) and the page number.
 // The assignment histories: by asset number the group line in the report's
 // type but for the asset's description in bold, by custodian the whole
-// group line in bold.
+// group line in bold. The detailed vendor listings: the name, contact and
+// address in MS Sans Serif (by name the name bold), the rest of the block,
+// e-mail and web site too, in the listing's Tahoma.
 TEST(FenwoldFontsTest, EveryMemberPrintsEachControlInItsFont) {
     auto plus = [](std::vector<ControlFont> a, const std::vector<ControlFont>& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -61,6 +66,14 @@ TEST(FenwoldFontsTest, EveryMemberPrintsEachControlInItsFont) {
         {"CUS:Company", "Tahoma 8 bold"},     {"ASM:AssetNo", "Tahoma 8"},
         {"ASS:Description", "MS Sans Serif 8"}, {"ASM:AssetNo:2", "Tahoma 8 bold"},
     };
+    const std::vector<ControlFont> vendorBlock = {
+        {"VEN:Contact", "MS Sans Serif 8"}, {"VEN:Addr1", "MS Sans Serif 8"}, {"VEN:Addr2", "MS Sans Serif 8"},
+        {"VEN:Addr3", "MS Sans Serif 8"},   {"VEN:Addr4", "MS Sans Serif 8"}, {"VEN:VendNo", "Tahoma 8"},
+        {"String19", "Tahoma 8"},           {"VarTel", "Tahoma 8"},           {"VarMobile", "Tahoma 8"},
+        {"VEN:Email", "Tahoma 8"},          {"VEN:WebSite", "Tahoma 8"},
+    };
+    const std::vector<ControlFont> vendorsByNo = plus(vendorBlock, {{"VEN:Name", "MS Sans Serif 8"}});
+    const std::vector<ControlFont> vendorsByName = plus(vendorBlock, {{"VEN:Name", "MS Sans Serif 8 bold"}});
     const struct {
         const char* procedure;
         const std::vector<ControlFont>& fonts;
@@ -69,6 +82,8 @@ TEST(FenwoldFontsTest, EveryMemberPrintsEachControlInItsFont) {
         {"AssetTransferUnitByBranchRpt", unitTransferByBranch},
         {"EAHistoryAssetNoRpt", historyByAsset},
         {"EAHistoryCustIDRpt", historyByCustodian},
+        {"DetVendorVendorNoRpt", vendorsByNo},
+        {"DetVendorVendorNameRpt", vendorsByName},
     };
     std::vector<std::string> wrong;
     for (const auto& c : cases)

@@ -589,11 +589,15 @@ std::map<std::string, Places> assignmentPlaces() {
 
 // The page every assignment report shares: bands and report area 7750 wide
 // from 250, the company name, the title and the box of the column headings
-// across it, the date at the right of the range line.
+// across it, the date at the right of the range line; the title at each
+// member's own height.
 Places assignmentTop(const AssignMember& m) {
     const Thou boxHeight = m.range == AssignRange::AssetNo && !m.history ? 510 : 417;
+    const std::map<std::string_view, Thou> titleY = {{"EOAAssetNoRpt", 250},       {"EOACustIDRpt", 271},
+                                                     {"EOAAssignDateRpt", 271},    {"EAHistoryAssetNoRpt", 281},
+                                                     {"EAHistoryCustIDRpt", 260},  {"EAHistoryAssignDateRpt", 271}};
     return {{"VarCoName", 10, 10, 7750, C},
-            {"String4", 10, kAny, 7750, C},
+            {"String4", 10, titleY.at(m.procedure), 7750, C},
             {"Box1", 10, 719, 7750, L, boxHeight},
             {"", 42, 542, kAny, L, kAny, "Print From :"},
             {"String9", 6688, 542},

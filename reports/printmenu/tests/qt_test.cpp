@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -171,6 +172,46 @@ TEST_F(MenuQtTest, TheVendorWindowShowsItsIconAndPicture) {
              }
              qt.screen.click(window, "?CANCELBUTTON");
          }},
+        {"back in the menu", [&] { return !common::test::openWindow(window) && qt.screen.ready(menu, "?BUTTON1"); },
+         [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
+    };
+    qt.run(steps, Main);
+}
+
+// The equipment assignment window's two custodian look-ups as drawn, with
+// a company that names a browse wallpaper: the TO look-up shows it
+// repeated behind its list, the FROM look-up its own bare background.
+TEST_F(MenuQtTest, OnlyTheToCustodianLookupTakesTheCompanysBrowseWallpaper) {
+    add("Custody", {{"CUS:CUSTODIANID", "E01"}, {"CUS:NAME", "Ann Lee"}});
+    setCompany("COM:WALLBROWSE", "F05");
+    registerAll();
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
+    const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    const std::string window = "Print Equipment Assignment Report", lookup = "Browse Custodian";
+    auto sheet = [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(window, "?SHEET1")); };
+    // The open look-up as drawn, `picture` repeated behind it ("" its bare background), then closed.
+    auto lookupStep = [&](const char* name, const char* picture) {
+        return Step{name, [&] { return qt.screen.ready(lookup, "?CLOSE"); },
+                    [&, name, picture] {
+                        QTest::qWait(200);
+                        qt.on.look(name);
+                        common::test::expectDressed(qt.screen, lookup, "?CLOSE", QM_PICTURES,
+                                                    {lookup, "VMagnify20b.ico", picture, *picture != 0});
+                        qt.screen.click(lookup, "?CLOSE");
+                    }};
+    };
+    std::vector<Step> steps = {
+        {"the menu", [&] { return qt.screen.ready(menu, "?BUTTON1:27"); },
+         [&] { qt.screen.click(menu, "?BUTTON1:27"); }},
+        {"the assignment window", [&] { return sheet(); }, [&] { sheet()->setCurrentIndex(1); }},
+        {"the custodian tab", [&] { return qt.screen.ready(window, "?CALLLOOKUP:3"); },
+         [&] { qt.screen.click(window, "?CALLLOOKUP:3"); }},
+        lookupStep("custodian-from", ""),
+        {"the window again", [&] { return !common::test::openWindow(lookup) && qt.screen.ready(window, "?CALLLOOKUP:4"); },
+         [&] { qt.screen.click(window, "?CALLLOOKUP:4"); }},
+        lookupStep("custodian-to", "wformf05.jpg"),
+        {"the window at last", [&] { return !common::test::openWindow(lookup) && qt.screen.ready(window, "?CANCELBUTTON"); },
+         [&] { qt.screen.click(window, "?CANCELBUTTON"); }},
         {"back in the menu", [&] { return !common::test::openWindow(window) && qt.screen.ready(menu, "?BUTTON1"); },
          [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
     };

@@ -44,15 +44,19 @@ std::string procedureName(SortTab tab, bool original, bool oneGroup) {
            (oneGroup ? "Grp" : "");
 }
 
-// The PDF subject and producer. The chosen-currency members and the
-// original-currency members by asset number, branch, category and cost
-// centre name themselves; the other original-currency members all name the
-// register by type.
+// The original-currency members by asset number, branch, category and cost
+// centre for every group print the page of the registers for one group.
+bool groupPageInOriginal(SortTab tab, bool oneGroup) {
+    return !oneGroup &&
+           (tab == SortTab::AssetNo || tab == SortTab::Branch || tab == SortTab::Category || tab == SortTab::CostCenter);
+}
+
+// The PDF subject and producer. The chosen-currency members and those four
+// original-currency members name themselves; the other original-currency
+// members all name the register by type.
 std::string pdfNameOf(SortTab tab, bool original, bool oneGroup, const std::string& procedure) {
     if (!original) return procedure;
-    const bool ownName = !oneGroup && (tab == SortTab::AssetNo || tab == SortTab::Branch ||
-                                       tab == SortTab::Category || tab == SortTab::CostCenter);
-    return ownName ? procedure : "DetAssetRegisterTypeRpt";
+    return groupPageInOriginal(tab, oneGroup) ? procedure : "DetAssetRegisterTypeRpt";
 }
 
 std::vector<RegisterMember> build() {
@@ -72,6 +76,7 @@ std::vector<RegisterMember> build() {
                 m.pdfName = pdfNameOf(o.tab, original, oneGroup, m.procedure);
                 m.bar = original ? (oneGroup ? row.originalGroup : row.originalAll)
                                  : (oneGroup ? row.chosenGroup : row.chosenAll);
+                m.groupPage = original ? groupPageInOriginal(o.tab, oneGroup) : oneGroup;
                 out.push_back(std::move(m));
             }
     return out;

@@ -123,6 +123,11 @@ Band pageHeader(const RegisterMember& m) {
         h.controls.push_back(white(kit.field("AssetGrp", "s1", bar.groupValueX, y, groupLeft ? 198 : 208,
                                              groupLeft ? Align::Left : Align::Center),
                                    pt));
+    // The original-currency pages of their own give each item of the bar a
+    // grey ground of its own.
+    if (m.original && !m.groupPage)
+        for (Control& c : h.controls)
+            if (c.font && c.font->color == colors::white) c.background = colors::gray;
     return h;
 }
 
@@ -276,7 +281,13 @@ Band block(const RegisterMember& m) {
     caption("String64", "W. D. Value :", 5135, 3385);
     right("WDValue", "N18.2", 6000, 3385, 18);
 
-    // The remarks: a box of its own size; what does not fit is cut.
+    // The remarks: a box of its own size, on the page for one group in a
+    // thin frame; what does not fit is cut.
+    if (m.groupPage) {
+        Control frame = kit.box("Box6", 792, 3708, 6594, 333);
+        frame.lineWidth = 10;
+        c.push_back(frame);
+    }
     Control remarksCaption = kit.text("String94", "Remarks :", 115, 3708);
     remarksCaption.font = boldFont("Tahoma", 8);
     c.push_back(remarksCaption);

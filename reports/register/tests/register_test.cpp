@@ -140,6 +140,51 @@ TEST_F(RegisterTest, EveryMemberPrintsItsHeadingAndTheBlocksOfItsSelection) {
     }
 }
 
+// What the first page draws round the remarks and behind the heading bar's
+// items: the registers for one group in the chosen currency and the four
+// original-currency registers by asset number, branch, category and cost
+// centre for every group frame each block's remarks (6594 x 333) in a thin
+// black line; the other original-currency registers set each white item
+// of the bar on a grey ground of its own; no other page does either.
+TEST_F(RegisterTest, EachPageFramesItsRemarksAndGroundsItsBarAsItsLayoutSays) {
+    const std::set<std::string> framedInOriginal = {"DetAssetRegisterAssetNoOCRpt", "DetAssetRegisterBranchOCRpt",
+                                                    "DetAssetRegisterCatOCRpt", "DetAssetRegisterCostOCRpt"};
+    int framedPages = 0, groundedPages = 0;
+    for (const RegisterMember& m : registers()) {
+        SCOPED_TRACE(m.procedure);
+        const bool original = m.procedure.find("OC") != std::string::npos;
+        const bool framed = original ? framedInOriginal.contains(m.procedure) : m.procedure.ends_with("Grp");
+        const bool grounded = original && !framed;
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        useServices();
+        ASSERT_EQ(common::reportCatalog().run(m.procedure), report::Response::Completed);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        const report::Page& page = doc.pages.front();
+        int frames = 0, whiteItems = 0;
+        for (const report::Item& item : page.items) {
+            if (const auto* b = std::get_if<report::BoxItem>(&item)) {
+                if (b->width != 6594 || b->height != 333) continue;
+                ++frames;
+                EXPECT_EQ(b->x, 500 + 792);
+                EXPECT_TRUE(b->border == report::colors::black);
+                EXPECT_FALSE(b->fill);
+                EXPECT_EQ(b->lineWidth, 10);
+            } else if (const auto* t = std::get_if<report::TextItem>(&item)) {
+                if (doc.fonts.at(t->font).font.color != report::colors::white) continue;
+                ++whiteItems;
+                EXPECT_TRUE(t->background == (grounded ? std::optional(report::colors::gray) : std::nullopt))
+                    << page.textOf(*t);
+            }
+        }
+        EXPECT_EQ(frames, framed ? 2 : 0) << "a frame round each of the two blocks' remarks";
+        EXPECT_GE(whiteItems, 6);  // the bar: the range, the date and what the page shows between
+        framedPages += framed, groundedPages += grounded;
+    }
+    EXPECT_EQ(framedPages, 13);
+    EXPECT_EQ(groundedPages, 14);
+}
+
 TEST_F(RegisterTest, TheRangeBoundsTheRegisterAndAnEmptyOneSaysNoRecords) {
     globals().MainStartNo = "A03";
     globals().MainEndNo = "A03";

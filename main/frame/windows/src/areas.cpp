@@ -51,8 +51,8 @@ std::optional<db::Record> companyRecord() {
 }
 
 DateFormat dateFormatOf(const std::optional<db::Record>& company) {
-    if (!company) return DateFormat::MmDdYyyy;
-    return dateFormatFromCode(company->text(COM::DateFormat)).value_or(DateFormat::MmDdYyyy);
+    if (!company) return DateFormat::DdMmYy;
+    return dateFormatFromCode(company->text(COM::DateFormat)).value_or(DateFormat::DdMmYy);
 }
 
 int32_t periodTwelveDate() {

@@ -87,7 +87,7 @@ struct ScheduleMember {
     bool oneGroup;  // only the chosen asset group
     const ScheduleOrder* order;
     std::string title;    // "Detailed Depreciation Schedule By Type"
-    std::string pdfName;  // PDF subject and producer: the chosen-currency, all-groups twin
+    std::string pdfName;  // PDF subject and producer: its own name or its chosen-currency, all-groups twin
     HeadingRow heading{};
     std::vector<GroupHeaderPlace> headers{};  // detailed members: one per group level, outermost first
     DetailedType type{};                      // detailed members

@@ -46,6 +46,11 @@ struct RegisterMember {
     bool oneGroup;  // only the chosen asset group
     std::string pdfName;  // PDF subject and producer
     HeadingBar bar;
+    // The page of the registers for one group: the chosen-currency members
+    // for one group and the original-currency members by asset number,
+    // branch, category and cost centre for every group; the other
+    // original-currency members have a page of their own.
+    bool groupPage = false;
 };
 const std::vector<RegisterMember>& registers();
 const RegisterMember* findRegister(std::string_view procedure);

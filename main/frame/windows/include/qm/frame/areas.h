@@ -34,8 +34,8 @@ ui::Control literal(std::string id, std::string text, ui::Rect at);
 // The company record: the first in COM:CompanyKey order (`Company` opened
 // for the read); nothing when it cannot be read.
 std::optional<db::Record> companyRecord();
-// The date format of a company record; mm/dd/yyyy when there is no record
-// or it holds no known format.
+// The date format a report prints by a company record; dd/mm/yy, as every
+// report, when there is no record or it holds no known format.
 DateFormat dateFormatOf(const std::optional<db::Record>& company);
 
 // The month-end date of period 12 in the period table (readPeriodTwelve);
