@@ -9,8 +9,13 @@
 // code that exists, and take the same code typed in TO once the look-up
 // has picked a record; the others take it at once. Either way the entry
 // then holds the code as the table spells it.
+//
+// A double click on a column's right edge in a look-up fits the column to
+// its texts in the programs whose look-ups size their columns, and leaves
+// it as designed in the others.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,16 +27,19 @@
 #include <string>
 #include <vector>
 
+#include "qm/acquired/acquired.h"
 #include "qm/assetregister/register.h"
 #include "qm/caschedule/schedule.h"
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/common/test/reportfixture.h"
+#include "qm/deferredtax/deferredtax.h"
 #include "qm/depnschedule/schedule.h"
 #include "qm/insurance/insurance.h"
 #include "qm/listing/listing.h"
 #include "qm/printmenu/menu.h"
 #include "qm/test/assetbuilder.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/xinput.h"
 #include "qm/ui/runtime.h"
@@ -183,5 +191,110 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"gastrel_index", Program::Gastrel, "gastrel", insurance::Main, "Print Insurance Report",
                   "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300", "Browse Index Code", false, ""}),
     [](const ::testing::TestParamInfo<TypedCase>& i) { return std::string(i.param.name); });
+
+struct SizedCase {
+    const char* name;
+    Program program;
+    const char* programName;
+    Opening open;
+    const char* title;
+    const char* tab;     // "" the first
+    const char* button;  // the look-up's button
+    const char* lookup;
+    int column;          // from 0, not the last (which stretches to the list's edge)
+    bool sized;
+    const char* exit;
+};
+
+void PrintTo(const SizedCase& c, std::ostream* os) { *os << c.name; }
+
+class ColumnSizingQt : public LookupsQt, public ::testing::WithParamInterface<SizedCase> {};
+
+TEST_P(ColumnSizingQt, ADoubleClickOnAColumnsEdgeFitsItWhereTheProgramsLookUpsSize) {
+    const SizedCase& c = GetParam();
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.programName);
+    qm::test::XInput x(&qt.be);
+    auto list = [&]() -> QTreeView* {
+        ui::Window* w = openWindow(c.lookup);
+        return w ? qobject_cast<QTreeView*>(qt.be.widget(*w, "?BROWSE:1")) : nullptr;
+    };
+    int designed = 0;
+    std::vector<Step> steps = {
+        {"the window", [&] { return x.settled() && readyToLeave(qt.screen, c.title, c.exit); },
+         [&] {
+             if (*c.tab) chooseTab(x, qt.screen.ready(c.title, "?SHEET1"), c.tab);
+         }},
+        {"the look-up's button", [&] { return x.settled() && qt.screen.ready(c.title, c.button); },
+         [&] { x.click(qt.screen.ready(c.title, c.button), At::Middle); }},
+        {"the look-up",
+         [&] { return x.settled() && qt.screen.ready(c.lookup, "?CLOSE") && list() && list()->model()->rowCount() > 0; },
+         [&] {
+             designed = qm::test::Drawn(qt.be, *openWindow(c.lookup)).columnWidths("?BROWSE:1").at(std::size_t(c.column));
+             QHeaderView* h = list()->header();
+             const QPoint edge(h->sectionViewportPosition(c.column) + h->sectionSize(c.column) - 1, h->height() / 2);
+             x.clickAt(h->viewport(), edge);
+             x.clickAt(h->viewport(), edge);
+         }},
+        {"the double click taken", [&] { return x.settled(); },
+         [&] {
+             ASSERT_NE(openWindow(c.lookup), nullptr) << "the double click closed the look-up";
+             qm::test::Drawn d(qt.be, *openWindow(c.lookup));
+             const int width = d.columnWidths("?BROWSE:1").at(std::size_t(c.column));
+             if (c.sized) {
+                 EXPECT_LT(width, designed) << "the column not fitted to its texts";
+                 EXPECT_TRUE(d.cellText("?BROWSE:1", 0, c.column).whole()) << "the fitted column cuts its text";
+                 EXPECT_TRUE(d.headingText("?BROWSE:1", c.column).found());
+             } else {
+                 EXPECT_EQ(width, designed) << "a look-up of a program that sizes none fitted its column";
+             }
+             x.click(qt.screen.ready(c.lookup, "?CLOSE"), At::Middle);
+         }},
+        {"Exit", [&] { return x.settled() && !openWindow(c.lookup) && readyToLeave(qt.screen, c.title, c.exit); },
+         [&] { leave(x, qt.screen, c.title, c.exit); }},
+    };
+    qm::test::Driver driver(qt.be, steps, x.onItsWay());
+    EXPECT_EQ(common::runReportProgram(qt.be, c.program, c.programName, c.open), 0);
+    EXPECT_EQ(driver.stuck(), "");
+    EXPECT_EQ(driver.done(), steps.size());
+}
+
+const char* kInsurance = "Print Insurance Report";
+const char* kDeferred = "Print Deferred Taxation Schedule";
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ColumnSizingQt,
+    ::testing::Values(
+        SizedCase{"gastrel_assetno", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "", "?LOOKUPSTART:1",
+                  "Browse Records", 0, true, ""},
+        SizedCase{"gastrel_index", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "Index Code",
+                  "?LOOKUPSTART:7", "Browse Index Code", 1, true, ""},
+        SizedCase{"gastrel_sub", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "Sub Object",
+                  "?LOOKUPEND:8", "Browse Sub Object", 1, true, ""},
+        SizedCase{"gastrel_currency", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "", "?LOOKUPFOREX",
+                  "Browse Foreign Currencies", 1, true, ""},
+        SizedCase{"dunmarra_assetno", Program::Dunmarra, "dunmarra", deferredtax::Main, kDeferred, "",
+                  "?LOOKUPEND:1", "Browse Records", 0, true, "?EXIT"},
+        SizedCase{"dunmarra_currency", Program::Dunmarra, "dunmarra", deferredtax::Main, kDeferred, "",
+                  "?LOOKUPFOREX", "Browse Foreign Currencies", 1, true, "?EXIT"},
+        SizedCase{"ivremont_assetno", Program::Ivremont, "ivremont", acquired::Main, "Print Acquired Assets Report", "",
+                  "?LOOKUPSTART:1", "Browse Records", 0, true, "?EXIT"},
+        SizedCase{"fenwold_assetno", Program::Fenwold, "fenwold", fenwold("PrintMaintRepairs"),
+                  "Print Maintenance & Repairs Report", "", "?CALLLOOKUP", "Browse Records", 0, true,
+                  "?CANCELBUTTON"},
+        SizedCase{"fenwold_vendor", Program::Fenwold, "fenwold", fenwold("PrintVendor"), "Print Vendor Report",
+                  "Vendor Name", "?CALLLOOKUP:3", "Browse Vendor", 1, true, "?CANCELBUTTON"},
+        SizedCase{"fenwold_repairtype", Program::Fenwold, "fenwold", fenwold("PrintMaintRepairs"),
+                  "Print Maintenance & Repairs Report", "Repair Type", "?CALLLOOKUP:4", "Browse Repair Type", 0,
+                  true, "?CANCELBUTTON"},
+        SizedCase{"fenwold_branch", Program::Fenwold, "fenwold", fenwold("PrintAssetValue"), "Print Add Value Report",
+                  " Branch", "?CALLLOOKUP:3", "Browse Branch", 0, true, "?CANCELBUTTON"},
+        SizedCase{"fenwold_custodian", Program::Fenwold, "fenwold", fenwold("PrintEquipmentAssignment"),
+                  "Print Equipment Assignment Report", "Custodian ID", "?CALLLOOKUP:3", "Browse Custodian", 1, true,
+                  "?CANCELBUTTON"},
+        // The asset listing program's look-ups keep the widths they are designed with.
+        SizedCase{"pelmora_assetno", Program::Pelmora, "pelmora", listing::Main, "Print Asset Listing Report", "",
+                  "?LOOKUPSTART:1", "Browse Records", 0, false, "?EXIT"},
+        SizedCase{"pelmora_currency", Program::Pelmora, "pelmora", listing::Main, "Print Asset Listing Report", "",
+                  "?LOOKUPFOREX", "Browse Foreign Currencies", 1, false, "?EXIT"}),
+    [](const ::testing::TestParamInfo<SizedCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

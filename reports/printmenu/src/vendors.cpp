@@ -240,6 +240,7 @@ void PrintVendor() {
     // A typed abbreviation counts only with the vendor number the vendor
     // record holds.
     spec.wholeKeyCodes = true;
+    spec.sizedLookups = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, LOC::Table, TYP::Table, VEN::Table};
     spec.failedOpen = fw::FatalFileError::GoesOn;  // opened from the menu
     spec.exitId = "?CANCELBUTTON";
