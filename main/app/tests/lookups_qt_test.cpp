@@ -102,31 +102,64 @@ void leave(qm::test::XInput& x, const common::test::Screen& screen, const char* 
     else screen.ready(title, "?SHEET1")->window()->close();
 }
 
-struct TypedCase {
-    const char* name;
+// A program's window, left by its Exit button (or by its close box: "").
+struct ProgramWindow {
     Program program;
     const char* programName;
     Opening open;
     const char* title;
+    const char* exit;
+};
+const ProgramWindow kRegister{Program::Brisdane, "brisdane", assetregister::Main, "Print Asset Register Report", "?EXIT"};
+const ProgramWindow kSchedule{Program::Corvelle, "corvelle", depnschedule::Main, "Print Depreciatin Schedule", "?EXIT"};
+const ProgramWindow kListing{Program::Pelmora, "pelmora", listing::Main, "Print Asset Listing Report", "?EXIT"};
+const ProgramWindow kAllowance{Program::Quenlow, "quenlow", caschedule::Main, "Print Capital Allowance Schedule",
+                               "?EXIT"};
+const ProgramWindow kInsurance{Program::Gastrel, "gastrel", insurance::Main, "Print Insurance Report", ""};
+const ProgramWindow kDeferred{Program::Dunmarra, "dunmarra", deferredtax::Main, "Print Deferred Taxation Schedule",
+                              "?EXIT"};
+const ProgramWindow kAcquired{Program::Ivremont, "ivremont", acquired::Main, "Print Acquired Assets Report", "?EXIT"};
+ProgramWindow fenwoldWindow(const char* procedure, const char* title) {
+    return {Program::Fenwold, "fenwold", fenwold(procedure), title, "?CANCELBUTTON"};
+}
+const ProgramWindow kVendors = fenwoldWindow("PrintVendor", "Print Vendor Report");
+const ProgramWindow kRepairs = fenwoldWindow("PrintMaintRepairs", "Print Maintenance & Repairs Report");
+const ProgramWindow kAddValue = fenwoldWindow("PrintAssetValue", "Print Add Value Report");
+const ProgramWindow kAssignment = fenwoldWindow("PrintEquipmentAssignment", "Print Equipment Assignment Report");
+
+// Runs the program through `steps`, the last of which leaves its window.
+void runThrough(common::test::QtReportRun& qt, qm::test::XInput& x, const std::vector<Step>& steps,
+                const ProgramWindow& w) {
+    qm::test::Driver driver(qt.be, steps, x.onItsWay());
+    EXPECT_EQ(common::runReportProgram(qt.be, w.program, w.programName, w.open), 0);
+    EXPECT_EQ(driver.stuck(), "");
+    EXPECT_EQ(driver.done(), steps.size());
+}
+
+struct TypedCase {
+    const char* name;
+    ProgramWindow w;
     const char* tab;
     const char *from, *to;
     const char* typed;     // the code in another letter case than the table's
     const char* stored;    // the table's spelling
     const char* lookup;    // the look-up's title
     bool wholeKey;         // found only with the whole key
-    const char* exit;
 };
 
+// The cases, named in a failure by their names.
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+template <class Case>
+class ProgramQt : public LookupsQt, public ::testing::WithParamInterface<Case> {};
 
-class TypedCodeQt : public LookupsQt, public ::testing::WithParamInterface<TypedCase> {};
+using TypedCodeQt = ProgramQt<TypedCase>;
 
 TEST_P(TypedCodeQt, ACodeCountsAsFoundAsTheProgramsKeyRuleSays) {
     const TypedCase& c = GetParam();
-    common::test::QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.programName);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), c.w.program, c.w.programName);
     qm::test::XInput x(&qt.be);
-    auto entry = [&](const char* id) { return qobject_cast<QLineEdit*>(qt.screen.ready(c.title, id)); };
-    auto shows = [&](const char* id, const char* text) { return qt.screen.entryText(c.title, id) == text; };
+    auto entry = [&](const char* id) { return qobject_cast<QLineEdit*>(qt.screen.ready(c.w.title, id)); };
+    auto shows = [&](const char* id, const char* text) { return qt.screen.entryText(c.w.title, id) == text; };
     auto lookUpOpen = [&] { return openWindow(c.lookup) != nullptr; };
     auto typeInto = [&](const char* id) {
         x.click(entry(id), At::Middle);
@@ -134,8 +167,8 @@ TEST_P(TypedCodeQt, ACodeCountsAsFoundAsTheProgramsKeyRuleSays) {
         x.key(Key::Tab);
     };
     std::vector<Step> steps = {
-        {"the window", [&] { return x.settled() && qt.screen.ready(c.title, "?SHEET1"); },
-         [&] { chooseTab(x, qt.screen.ready(c.title, "?SHEET1"), c.tab); }},
+        {"the window", [&] { return x.settled() && qt.screen.ready(c.w.title, "?SHEET1"); },
+         [&] { chooseTab(x, qt.screen.ready(c.w.title, "?SHEET1"), c.tab); }},
         {"the tab", [&] { return x.settled() && entry(c.from); }, [&] { typeInto(c.from); }},
     };
     if (c.wholeKey) {
@@ -152,67 +185,58 @@ TEST_P(TypedCodeQt, ACodeCountsAsFoundAsTheProgramsKeyRuleSays) {
                          [&] { return x.settled() && (lookUpOpen() || shows(c.to, c.stored)); },
                          [&] {
                              EXPECT_FALSE(lookUpOpen()) << "the whole key formed with the picked record not found";
-                             EXPECT_EQ(qt.screen.entryText(c.title, c.to), c.stored);
+                             EXPECT_EQ(qt.screen.entryText(c.w.title, c.to), c.stored);
                              if (lookUpOpen()) x.click(qt.screen.ready(c.lookup, "?CLOSE"), At::Middle);
                          }});
     } else {
         steps.push_back({"the code typed in FROM", [&] { return x.settled() && (lookUpOpen() || shows(c.from, c.stored)); },
                          [&] {
                              EXPECT_FALSE(lookUpOpen()) << "the first asset carrying the code not taken";
-                             EXPECT_EQ(qt.screen.entryText(c.title, c.from), c.stored);
+                             EXPECT_EQ(qt.screen.entryText(c.w.title, c.from), c.stored);
                              if (lookUpOpen()) x.click(qt.screen.ready(c.lookup, "?CLOSE"), At::Middle);
                          }});
     }
-    steps.push_back({"Exit", [&] { return x.settled() && !lookUpOpen() && readyToLeave(qt.screen, c.title, c.exit); },
-                     [&] { leave(x, qt.screen, c.title, c.exit); }});
-    qm::test::Driver driver(qt.be, steps, x.onItsWay());
-    EXPECT_EQ(common::runReportProgram(qt.be, c.program, c.programName, c.open), 0);
-    EXPECT_EQ(driver.stuck(), "");
-    EXPECT_EQ(driver.done(), steps.size());
+    steps.push_back({"Exit", [&] { return x.settled() && !lookUpOpen() && readyToLeave(qt.screen, c.w.title, c.w.exit); },
+                     [&] { leave(x, qt.screen, c.w.title, c.w.exit); }});
+    runThrough(qt, x, steps, c.w);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, TypedCodeQt,
     ::testing::Values(
-        TypedCase{"brisdane_index", Program::Brisdane, "brisdane", assetregister::Main, "Print Asset Register Report",
-                  "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300", "Browse Index Code", true, "?EXIT"},
-        TypedCase{"corvelle_sub", Program::Corvelle, "corvelle", depnschedule::Main, "Print Depreciatin Schedule",
-                  "Sub Object", "?MAINSTARTSUB", "?MAINENDSUB", "sB01", "Sb01", "Browse Sub Object", true, "?EXIT"},
-        TypedCase{"fenwold_vendorname", Program::Fenwold, "fenwold", fenwold("PrintVendor"), "Print Vendor Report",
-                  "Vendor Name", "?START5", "?END5", "aCME", "Acme", "Browse Vendor", true, "?CANCELBUTTON"},
-        TypedCase{"fenwold_repairtype", Program::Fenwold, "fenwold", fenwold("PrintMaintRepairs"),
-                  "Print Maintenance & Repairs Report", "Repair Type", "?MAINSTARTREPAIRTYPE", "?MAINENDREPAIRTYPE",
-                  "sERVICE", "Service", "Browse Repair Type", true, "?CANCELBUTTON"},
+        TypedCase{"brisdane_index", kRegister, "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300",
+                  "Browse Index Code", true},
+        TypedCase{"corvelle_sub", kSchedule, "Sub Object", "?MAINSTARTSUB", "?MAINENDSUB", "sB01", "Sb01",
+                  "Browse Sub Object", true},
+        TypedCase{"fenwold_vendorname", kVendors, "Vendor Name", "?START5", "?END5", "aCME", "Acme", "Browse Vendor",
+                  true},
+        TypedCase{"fenwold_repairtype", kRepairs, "Repair Type", "?MAINSTARTREPAIRTYPE", "?MAINENDREPAIRTYPE",
+                  "sERVICE", "Service", "Browse Repair Type", true},
         // The first asset that carries the code will do.
-        TypedCase{"pelmora_index", Program::Pelmora, "pelmora", listing::Main, "Print Asset Listing Report",
-                  "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300", "Browse Index Code", false, "?EXIT"},
-        TypedCase{"quenlow_sub", Program::Quenlow, "quenlow", caschedule::Main, "Print Capital Allowance Schedule",
-                  "Sub Object", "?MAINSTARTSUB", "?MAINENDSUB", "sB01", "Sb01", "Browse Sub Object", false, "?EXIT"},
-        TypedCase{"gastrel_index", Program::Gastrel, "gastrel", insurance::Main, "Print Insurance Report",
-                  "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300", "Browse Index Code", false, ""}),
+        TypedCase{"pelmora_index", kListing, "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300",
+                  "Browse Index Code", false},
+        TypedCase{"quenlow_sub", kAllowance, "Sub Object", "?MAINSTARTSUB", "?MAINENDSUB", "sB01", "Sb01",
+                  "Browse Sub Object", false},
+        TypedCase{"gastrel_index", kInsurance, "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300",
+                  "Browse Index Code", false}),
     [](const ::testing::TestParamInfo<TypedCase>& i) { return std::string(i.param.name); });
 
 struct SizedCase {
     const char* name;
-    Program program;
-    const char* programName;
-    Opening open;
-    const char* title;
+    ProgramWindow w;
     const char* tab;     // "" the first
     const char* button;  // the look-up's button
     const char* lookup;
     int column;          // from 0, not the last (which stretches to the list's edge)
     bool sized;
-    const char* exit;
 };
 
 void PrintTo(const SizedCase& c, std::ostream* os) { *os << c.name; }
-
-class ColumnSizingQt : public LookupsQt, public ::testing::WithParamInterface<SizedCase> {};
+using ColumnSizingQt = ProgramQt<SizedCase>;
 
 TEST_P(ColumnSizingQt, ADoubleClickOnAColumnsEdgeFitsItWhereTheProgramsLookUpsSize) {
     const SizedCase& c = GetParam();
-    common::test::QtReportRun qt(QM_PICTURES, dir.path(), c.program, c.programName);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), c.w.program, c.w.programName);
     qm::test::XInput x(&qt.be);
     auto list = [&]() -> QTreeView* {
         ui::Window* w = openWindow(c.lookup);
@@ -220,12 +244,12 @@ TEST_P(ColumnSizingQt, ADoubleClickOnAColumnsEdgeFitsItWhereTheProgramsLookUpsSi
     };
     int designed = 0;
     std::vector<Step> steps = {
-        {"the window", [&] { return x.settled() && readyToLeave(qt.screen, c.title, c.exit); },
+        {"the window", [&] { return x.settled() && readyToLeave(qt.screen, c.w.title, c.w.exit); },
          [&] {
-             if (*c.tab) chooseTab(x, qt.screen.ready(c.title, "?SHEET1"), c.tab);
+             if (*c.tab) chooseTab(x, qt.screen.ready(c.w.title, "?SHEET1"), c.tab);
          }},
-        {"the look-up's button", [&] { return x.settled() && qt.screen.ready(c.title, c.button); },
-         [&] { x.click(qt.screen.ready(c.title, c.button), At::Middle); }},
+        {"the look-up's button", [&] { return x.settled() && qt.screen.ready(c.w.title, c.button); },
+         [&] { x.click(qt.screen.ready(c.w.title, c.button), At::Middle); }},
         {"the look-up",
          [&] { return x.settled() && qt.screen.ready(c.lookup, "?CLOSE") && list() && list()->model()->rowCount() > 0; },
          [&] {
@@ -249,52 +273,30 @@ TEST_P(ColumnSizingQt, ADoubleClickOnAColumnsEdgeFitsItWhereTheProgramsLookUpsSi
              }
              x.click(qt.screen.ready(c.lookup, "?CLOSE"), At::Middle);
          }},
-        {"Exit", [&] { return x.settled() && !openWindow(c.lookup) && readyToLeave(qt.screen, c.title, c.exit); },
-         [&] { leave(x, qt.screen, c.title, c.exit); }},
+        {"Exit", [&] { return x.settled() && !openWindow(c.lookup) && readyToLeave(qt.screen, c.w.title, c.w.exit); },
+         [&] { leave(x, qt.screen, c.w.title, c.w.exit); }},
     };
-    qm::test::Driver driver(qt.be, steps, x.onItsWay());
-    EXPECT_EQ(common::runReportProgram(qt.be, c.program, c.programName, c.open), 0);
-    EXPECT_EQ(driver.stuck(), "");
-    EXPECT_EQ(driver.done(), steps.size());
+    runThrough(qt, x, steps, c.w);
 }
 
-const char* kInsurance = "Print Insurance Report";
-const char* kDeferred = "Print Deferred Taxation Schedule";
 INSTANTIATE_TEST_SUITE_P(
     Programs, ColumnSizingQt,
     ::testing::Values(
-        SizedCase{"gastrel_assetno", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "", "?LOOKUPSTART:1",
-                  "Browse Records", 0, true, ""},
-        SizedCase{"gastrel_index", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "Index Code",
-                  "?LOOKUPSTART:7", "Browse Index Code", 1, true, ""},
-        SizedCase{"gastrel_sub", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "Sub Object",
-                  "?LOOKUPEND:8", "Browse Sub Object", 1, true, ""},
-        SizedCase{"gastrel_currency", Program::Gastrel, "gastrel", insurance::Main, kInsurance, "", "?LOOKUPFOREX",
-                  "Browse Foreign Currencies", 1, true, ""},
-        SizedCase{"dunmarra_assetno", Program::Dunmarra, "dunmarra", deferredtax::Main, kDeferred, "",
-                  "?LOOKUPEND:1", "Browse Records", 0, true, "?EXIT"},
-        SizedCase{"dunmarra_currency", Program::Dunmarra, "dunmarra", deferredtax::Main, kDeferred, "",
-                  "?LOOKUPFOREX", "Browse Foreign Currencies", 1, true, "?EXIT"},
-        SizedCase{"ivremont_assetno", Program::Ivremont, "ivremont", acquired::Main, "Print Acquired Assets Report", "",
-                  "?LOOKUPSTART:1", "Browse Records", 0, true, "?EXIT"},
-        SizedCase{"fenwold_assetno", Program::Fenwold, "fenwold", fenwold("PrintMaintRepairs"),
-                  "Print Maintenance & Repairs Report", "", "?CALLLOOKUP", "Browse Records", 0, true,
-                  "?CANCELBUTTON"},
-        SizedCase{"fenwold_vendor", Program::Fenwold, "fenwold", fenwold("PrintVendor"), "Print Vendor Report",
-                  "Vendor Name", "?CALLLOOKUP:3", "Browse Vendor", 1, true, "?CANCELBUTTON"},
-        SizedCase{"fenwold_repairtype", Program::Fenwold, "fenwold", fenwold("PrintMaintRepairs"),
-                  "Print Maintenance & Repairs Report", "Repair Type", "?CALLLOOKUP:4", "Browse Repair Type", 0,
-                  true, "?CANCELBUTTON"},
-        SizedCase{"fenwold_branch", Program::Fenwold, "fenwold", fenwold("PrintAssetValue"), "Print Add Value Report",
-                  " Branch", "?CALLLOOKUP:3", "Browse Branch", 0, true, "?CANCELBUTTON"},
-        SizedCase{"fenwold_custodian", Program::Fenwold, "fenwold", fenwold("PrintEquipmentAssignment"),
-                  "Print Equipment Assignment Report", "Custodian ID", "?CALLLOOKUP:3", "Browse Custodian", 1, true,
-                  "?CANCELBUTTON"},
+        SizedCase{"gastrel_assetno", kInsurance, "", "?LOOKUPSTART:1", "Browse Records", 0, true},
+        SizedCase{"gastrel_index", kInsurance, "Index Code", "?LOOKUPSTART:7", "Browse Index Code", 1, true},
+        SizedCase{"gastrel_sub", kInsurance, "Sub Object", "?LOOKUPEND:8", "Browse Sub Object", 1, true},
+        SizedCase{"gastrel_currency", kInsurance, "", "?LOOKUPFOREX", "Browse Foreign Currencies", 1, true},
+        SizedCase{"dunmarra_assetno", kDeferred, "", "?LOOKUPEND:1", "Browse Records", 0, true},
+        SizedCase{"dunmarra_currency", kDeferred, "", "?LOOKUPFOREX", "Browse Foreign Currencies", 1, true},
+        SizedCase{"ivremont_assetno", kAcquired, "", "?LOOKUPSTART:1", "Browse Records", 0, true},
+        SizedCase{"fenwold_assetno", kRepairs, "", "?CALLLOOKUP", "Browse Records", 0, true},
+        SizedCase{"fenwold_vendor", kVendors, "Vendor Name", "?CALLLOOKUP:3", "Browse Vendor", 1, true},
+        SizedCase{"fenwold_repairtype", kRepairs, "Repair Type", "?CALLLOOKUP:4", "Browse Repair Type", 0, true},
+        SizedCase{"fenwold_branch", kAddValue, " Branch", "?CALLLOOKUP:3", "Browse Branch", 0, true},
+        SizedCase{"fenwold_custodian", kAssignment, "Custodian ID", "?CALLLOOKUP:3", "Browse Custodian", 1, true},
         // The asset listing program's look-ups keep the widths they are designed with.
-        SizedCase{"pelmora_assetno", Program::Pelmora, "pelmora", listing::Main, "Print Asset Listing Report", "",
-                  "?LOOKUPSTART:1", "Browse Records", 0, false, "?EXIT"},
-        SizedCase{"pelmora_currency", Program::Pelmora, "pelmora", listing::Main, "Print Asset Listing Report", "",
-                  "?LOOKUPFOREX", "Browse Foreign Currencies", 1, false, "?EXIT"}),
+        SizedCase{"pelmora_assetno", kListing, "", "?LOOKUPSTART:1", "Browse Records", 0, false},
+        SizedCase{"pelmora_currency", kListing, "", "?LOOKUPFOREX", "Browse Foreign Currencies", 1, false}),
     [](const ::testing::TestParamInfo<SizedCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
