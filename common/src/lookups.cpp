@@ -110,14 +110,15 @@ const std::vector<LookupColumn> kCategoryColumns = {{"Code", 25, CAT::Code, "@s4
 const std::vector<LookupOrder> kCategoryOrders = {{"By Code ", CAT::CodeKey, fw::Locator::None},
                                                   {"By Description", CAT::DescKey, fw::Locator::Step},
                                                   {"By Type", CAT::TypeKey, fw::Locator::Step}};
-const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
-                                                 {"Description", 140, ASS::Description, "@s25", false, L, 1}};
-const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCode, "@s9", false, L, 1},
-                                                 {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
-                                                 {"Description", 75, ASS::Description, "@s25", false, L, 1}};
-const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5", false, L, 6},
-                                                     {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1},
-                                                     {"Description", 75, ASS::Description, "@s25", false, L, 1}};
+// Over the assets every heading stands in 1, as most cells do.
+const std::vector<LookupColumn> kAssetColumns = {{"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1, L, 1},
+                                                 {"Description", 140, ASS::Description, "@s25", false, L, 1, L, 1}};
+const std::vector<LookupColumn> kIndexColumns = {{"Index Code", 39, ASS::IndexCode, "@s9", false, L, 1, L, 1},
+                                                 {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1, L, 1},
+                                                 {"Description", 75, ASS::Description, "@s25", false, L, 1, L, 1}};
+const std::vector<LookupColumn> kSubObjectColumns = {{"Sub Object", 35, ASS::SubObject, "@s5", false, L, 6, L, 1},
+                                                     {"Asset#", 50, ASS::AssetNo, "@s16", false, L, 1, L, 1},
+                                                     {"Description", 75, ASS::Description, "@s25", false, L, 1, L, 1}};
 const std::vector<LookupColumn> kTaxCatColumns = {{"Code", 22, TAX::Code, "@s3", false, L, 4, L, 1},
                                                   {"Description", 80, TAX::Desc, "@s20", false, L, 1},
                                                   {"IA(%)", 27, TAX::InitRate, "@N6.2", false, L, 1, L, 3},
@@ -135,7 +136,7 @@ const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, VEN::VendNo, 
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3", false, L, 5, C},
                                                  {"Description", 80, FRX::DESC, "@s20", false, L, 1},
                                                  {"Rate", 72, FRX::RATE, "@N18.10", false, Align::Decimal, 0, C},
-                                                 {"HomeFRX", 26, FRX::HOME, "@s1", false, L, 10}};
+                                                 {"HomeFRX", 26, FRX::HOME, "@s1", false, L, 10, L, 1}};
 
 // Repair types are no table of their own: the list shows the repair records
 // in type order, a type once for each repair that carries it.

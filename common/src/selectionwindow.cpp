@@ -483,7 +483,7 @@ public:
                     w.update(id);
                     const bool isFrom = id == fromId(o);
                     std::string& value = isFrom ? *o.from : *o.to;
-                    if (!trimmed(value).empty() && !fetch(o.table, o.key, value) &&
+                    if (!trimmed(value).empty() && !fetch(o.table, o.key, value, codeMatch()) &&
                         !lookup(o, isFrom, value))
                         w.select(id);
                     refresh();
@@ -528,11 +528,16 @@ private:
 
     // Looks the value up quietly: true when a record carries it, and the
     // value then takes the record's spelling of it.
-    static bool fetch(std::string_view table, db::AnyKey key, std::string& value) {
+    static bool fetch(std::string_view table, db::AnyKey key, std::string& value,
+                      fw::FileManager::CodeMatch match = fw::FileManager::CodeMatch::FirstPart) {
         std::string code(trimmed(value));
-        if (!fw::Access(table).FetchCode(key, code)) return false;
+        if (!fw::Access(table).FetchCode(key, code, match)) return false;
         value = code;
         return true;
+    }
+
+    fw::FileManager::CodeMatch codeMatch() const {
+        return spec_.wholeKeyCodes ? fw::FileManager::CodeMatch::WholeKey : fw::FileManager::CodeMatch::FirstPart;
     }
 
     // Calls a lookup to select; on a pick its field replaces the value.

@@ -38,6 +38,9 @@ protected:
             add("TaxCat", {{"TAX:Code", code}, {"TAX:Desc", "Plant"}, {"TAX:InitRate", "20"}, {"TAX:AARate", "14"}});
         for (const char* code : {"HP", "LS"}) add("AcqMtd", {{"ACQ:CODE", code}, {"ACQ:DESC", "Hire purchase"}});
         add("Vendor", {{"VEN:VendNo", "V0001"}, {"VEN:Name", "Acme Supplies"}});
+        add("Asset", {{"ASS:AssetNo", "A001"}, {"ASS:Description", "Desk"}, {"ASS:IndexCode", "IX300"},
+                      {"ASS:SubObject", "SB01"}});
+        add("Forex", {{"FRX:CODE", "USD"}, {"FRX:DESC", "US Dollar"}, {"FRX:RATE", "1.5"}, {"FRX:HOME", "Y"}});
         dict::handDownToRuntime();
     }
     void TearDown() override {
@@ -54,7 +57,9 @@ std::function<void()> selecting(void (*lookup)()) {
     };
 }
 
-// A column's indents in dialog units: its cells' and its heading's.
+// A column's indents in dialog units: its cells' and its heading's (kAny:
+// not held here).
+constexpr int kAny = -1;
 struct Indents {
     int cells;
     int heading;
@@ -97,7 +102,9 @@ TEST_P(LookupQtTest, ColumnsAreDrawnAsWideAsTheWindowGivesThem) {
                  SCOPED_TRACE("column " + std::to_string(col + 1));
                  const qm::test::DrawnText cell = d.cellText("?BROWSE:1", 0, col), heading = d.headingText("?BROWSE:1", col);
                  ASSERT_TRUE(cell.found() && heading.found());
-                 EXPECT_EQ(cell.indent, c.indents[std::size_t(col)].cells);
+                 if (c.indents[std::size_t(col)].cells != kAny) {
+                     EXPECT_EQ(cell.indent, c.indents[std::size_t(col)].cells);
+                 }
                  EXPECT_EQ(heading.indent, c.indents[std::size_t(col)].heading);
                  EXPECT_EQ(heading.underlined, c.underlined) << "the heading as drawn, underlined or plain";
              }
@@ -116,6 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Case{dict::Program::Ivremont, "ivremont", ViewAcqMtdStart, "Browse Acquisition Method", {27},
              Qt::AlignHCenter, {{0, 0}, {2, 0}}, true},
+        // Over the assets every heading stands in 1.
+        Case{dict::Program::Pelmora, "pelmora", ViewAssetNoStart, "Browse Records", {50}, Qt::AlignLeft,
+             {{1, 1}, {1, 1}}, true},
+        Case{dict::Program::Gastrel, "gastrel", ViewStartIndexCode, "Browse Index Code", {39, 50}, Qt::AlignLeft,
+             {{1, 1}, {1, 1}, {1, 1}}, true},
+        Case{dict::Program::Quenlow, "quenlow", ViewEndSubObject, "Browse Sub Object", {35, 50}, Qt::AlignLeft,
+             {{6, 1}, {1, 1}, {1, 1}}, true},
+        // The code's heading centred; the rates stand on their decimal point.
+        Case{dict::Program::Dunmarra, "dunmarra", ViewForex, "Browse Foreign Currencies", {23, 80, 72},
+             Qt::AlignLeft, {{5, 0}, {1, 0}, {kAny, 0}, {10, 1}}, true},
         // The vendor look-ups' headings are plain.
         Case{dict::Program::Hollicott, "hollicott", ViewVendorNoStart, "Browse Vendor", {43}, Qt::AlignLeft,
              {{0, 0}, {0, 0}}, false}),

@@ -99,8 +99,10 @@ WindowDef assetLookupDef(bool end) {
         .controls = {
             panel("?PANEL1", {6, 7 + dy, 140, 105}),
             list("?BROWSE:1", {8, 9 + dy, 135, 100},
-                 {ListColumn{.header = "Asset#", .width = 50, .picture = "@s16", .resizable = true},
-                  ListColumn{.header = "Description", .width = 140, .picture = "@s25", .resizable = true}})
+                 {ListColumn{.header = "Asset#", .width = 50, .indent = 1, .picture = "@s16", .resizable = true,
+                             .headerIndent = 1},
+                  ListColumn{.header = "Description", .width = 140, .indent = 1, .picture = "@s25", .resizable = true,
+                             .headerIndent = 1}})
                 .withMsg("Browsing Records")
                 .withUnderlinedHeadings(),
             button("?SELECT:2", "&Select", {end ? 34 : 35, 120, 50, 12}).withTip("Select the highlighted record"),

@@ -194,12 +194,13 @@ db::Status FileManager::FetchFirstEqual(int k) {
     return st;
 }
 
-db::Status FileManager::FetchCode(int key, std::string& code) {
+db::Status FileManager::FetchCode(int key, std::string& code, CodeMatch match) {
     if (UseFile() != Level::Benign) return db::fail(db::Err::NotOpen);
     const db::KeyDef& k = spec_.def.keys.at(std::size_t(key));
     const int field = table_->keyOrder(key).front().field;
     rec().setText(field, code);
-    const db::Status st = k.unique && k.parts.size() == 1 ? TryFetch(key) : FetchFirstEqual(key);
+    const bool exact = match == CodeMatch::WholeKey || (k.unique && k.parts.size() == 1);
+    const db::Status st = exact ? TryFetch(key) : FetchFirstEqual(key);
     if (st) code = std::string(rec().text(field));
     return st;
 }

@@ -89,17 +89,26 @@ Opening fenwold(const char* name) {
     };
 }
 
+// An entry with the code as its table holds it. Where the window takes a
+// code only with the whole key formed with what the record buffer holds,
+// a look-up (its button and title) first picks the record.
+struct Typed {
+    const char* id;
+    const char* code;
+    const char* pickButton = nullptr;
+    const char* pickTitle = nullptr;
+};
+
 // A window with entries that check codes: the program and what it runs,
 // the window's title, whether it is a form (which asks whether to save the
-// typed code when it is left), and its entries, each with the code as its
-// table holds it.
+// typed code when it is left), and its entries.
 struct CodeWindow {
     Program program;
     const char* programName;
     Opening open;
     const char* title;
     bool form;
-    std::vector<std::pair<const char*, const char*>> entries;
+    std::vector<Typed> entries;
 };
 
 const auto T = Program::Tarnwick;
@@ -179,9 +188,9 @@ const std::vector<CodeWindow> kWindows = {
     {Program::Fenwold, "fenwold", fenwold("PrintEquipmentAssignment"), "Print Equipment Assignment Report", false,
      {{"?MAINSTARTVENDOR", "Cu01"}}},
     {Program::Fenwold, "fenwold", fenwold("PrintMaintRepairs"), "Print Maintenance & Repairs Report", false,
-     {{"?MAINSTARTREPAIRTYPE", "Rt1"}}},
+     {{"?MAINENDREPAIRTYPE", "Rt1", "?CALLLOOKUP:3", "Browse Repair Type"}}},
     {Program::Fenwold, "fenwold", fenwold("PrintVendor"), "Print Vendor Report", false,
-     {{"?MAINSTARTVENDORNO", "Ve001"}, {"?START5", "Acme"}}},
+     {{"?MAINSTARTVENDORNO", "Ve001"}, {"?END5", "Acme", "?CALLLOOKUP:3", "Browse Vendor"}}},
     {Program::Fenwold, "fenwold",
      [] {
          WindowRequest() = Request::Change;
@@ -195,6 +204,8 @@ struct Entry {
     const CodeWindow* window;
     const char* id;
     const char* code;
+    const char* pickButton;
+    const char* pickTitle;
 };
 
 void PrintTo(const Entry& e, std::ostream* os) {
@@ -204,7 +215,7 @@ void PrintTo(const Entry& e, std::ostream* os) {
 std::vector<Entry> entries() {
     std::vector<Entry> all;
     for (const CodeWindow& w : kWindows)
-        for (const auto& [id, code] : w.entries) all.push_back({&w, id, code});
+        for (const Typed& t : w.entries) all.push_back({&w, t.id, t.code, t.pickButton, t.pickTitle});
     return all;
 }
 
@@ -277,6 +288,7 @@ TEST_P(CodeCaseTest, ACodeTypedInAnotherCaseTakesTheTablesSpelling) {
     Script s;
     s.window(win.title);
     if (tab) s.choose(tab->first, tab->second);
+    if (e.pickButton) s.press(e.pickButton).window(e.pickTitle).press("?SELECT:2").closed();
     s.type(e.id, turned(e.code)).check([&](Window& w) {
         EXPECT_EQ(trimmed(w.text(e.id)), e.code) << "shown";
         ASSERT_TRUE(w.control(e.id).use);

@@ -32,6 +32,7 @@ void Main() {
     spec.icon = "WPrintera32.ico";
     spec.wallpaper = "Gradient8.jpg";
     spec.tables = {ACQ::Table, ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, TYP::Table};
+    spec.sizedLookups = true;
     for (const AcquiredOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     common::SelectionTab dates = common::sortOrderTab(common::sortOrder(SortTab::PurDate), g);
     dates.tip = kDateTip;

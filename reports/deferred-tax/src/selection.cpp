@@ -58,6 +58,7 @@ void Main() {
     spec.layout = common::selectionLayout(dict::Program::Dunmarra);
     spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
+    spec.sizedLookups = true;
     for (const ScheduleOrder& o : orders())
         spec.tabs.push_back(common::codeTab(o.lookup, std::string(o.caption), &(g.*o.from), &(g.*o.to),
                                             std::string(o.fromName), std::string(o.toName), o.width));

@@ -21,6 +21,9 @@ void Main() {
     spec.wallpaper = "Gradient8.jpg";
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
+    // A typed index code or sub object counts only with the asset number
+    // the asset record holds.
+    spec.wholeKeyCodes = true;
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

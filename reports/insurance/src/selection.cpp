@@ -42,6 +42,7 @@ void Main() {
     spec.layout = common::selectionLayout(dict::Program::Gastrel);
     spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, TYP::Table};
+    spec.sizedLookups = true;
     for (const SortOrder* o : tabOrders()) {
         common::SelectionTab t = common::sortOrderTab(*o, g);
         t.formatTip = false;

@@ -407,6 +407,7 @@ void PrintEquipmentAssignment() {
     custodian.buttonIds = {"?BUTTON3:5", "?BUTTON3:6"};
     dates.buttonIds = {"?BUTTON3:17", "?BUTTON3:18"};
     spec.tabs = {assetNo, custodian, dates};
+    spec.sizedLookups = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, CUS::Table, LOC::Table, TYP::Table, VEN::Table};
     spec.buttons = {{"ONASSIGNMENT", "&On Assignment", "XPrinter7.ico", ""},
                     {"HISTORY", "&Assignm. History", "XPrinter2.ico", ""}};

@@ -367,6 +367,10 @@ void maintenanceWindow(bool contract) {
         type.lookupStartId = "?CALLLOOKUP:3", type.lookupEndId = "?CALLLOOKUP:4";
         spec.tabs.push_back(type);
     }
+    // A typed repair type counts only with the vendor and date the repair
+    // record holds.
+    spec.wholeKeyCodes = true;
+    spec.sizedLookups = true;
     spec.tables = contract ? std::vector<std::string_view>{ASS::Table, COM::Table}
                            : std::vector<std::string_view>{ASS::Table, COM::Table, REP::Table};
     spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};

@@ -60,6 +60,7 @@ void runMovementWindow(const MovementWindow& w) {
     branch.heading = std::string(w.branchHeading), branch.onePrompt = "Br :", branch.lookupStartId = "?CALLLOOKUP:3";
     branch.lookupStart = common::ViewBranch;
     spec.tabs = {assetNo, period, branch};
+    spec.sizedLookups = true;
     spec.tables = {ASS::Table, ACQ::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, LOC::Table, TYP::Table};
     if (w.originalBox) spec.oc = &g.OC;
     spec.buttons = {{"BUTTON3", "&Print Report", "XPrinter7.ico", "", 2}};

@@ -237,6 +237,10 @@ void PrintVendor() {
     number.buttonIds = {"?BUTTON3", "?BUTTON3:2"};
     name.buttonIds = {"?BUTTON3:3", "?BUTTON3:4"};
     spec.tabs = {number, name};
+    // A typed abbreviation counts only with the vendor number the vendor
+    // record holds.
+    spec.wholeKeyCodes = true;
+    spec.sizedLookups = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, LOC::Table, TYP::Table, VEN::Table};
     spec.failedOpen = fw::FatalFileError::GoesOn;  // opened from the menu
     spec.exitId = "?CANCELBUTTON";

@@ -40,6 +40,9 @@ void Main() {
         t.formatTip = false;
         spec.tabs.push_back(std::move(t));
     }
+    // A typed index code or sub object counts only with the asset number
+    // the asset record holds.
+    spec.wholeKeyCodes = true;
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

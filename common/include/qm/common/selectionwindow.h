@@ -160,6 +160,14 @@ struct SelectionWindowSpec {
     std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico", ""},
                                         {"SUMMARY", "&Summary Report", "XPrinter2.ico", ""}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
+    // Where a range's key has further components (the index code and the
+    // sub object with the asset number, a vendor's abbreviation with its
+    // number, a repair type with its vendor and date), a typed code counts
+    // as found only with the whole key, the later components as the
+    // table's record buffer then holds them: otherwise the lookup opens,
+    // even for a code that exists. Without it the first record that
+    // carries the code will do.
+    bool wholeKeyCodes = false;
     bool exitButton = true;  // "E&xit"; without it the window closes by its close box
     std::string exitId = "?EXIT";
     // The period form: one pair of dates over the sheet (" Select Duration ",

@@ -119,7 +119,12 @@ public:
     // the first such record in the key's order. When one is found, `code`
     // takes the record's own spelling, so that what the caller keeps, shows
     // and prints is the table's code; otherwise `code` stays as it was.
-    db::Status FetchCode(int key, std::string& code);
+    // With CodeMatch::WholeKey a key of several components finds only the
+    // record whose whole key equals the code with the later components as
+    // the buffer holds them (a record that carries the code with other
+    // values there does not count).
+    enum class CodeMatch { FirstPart, WholeKey };
+    db::Status FetchCode(int key, std::string& code, CodeMatch match = CodeMatch::FirstPart);
     // The same for a code held in a field of another record buffer.
     db::Status FetchCode(int key, db::FieldRef code);
 
