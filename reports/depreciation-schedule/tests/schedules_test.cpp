@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 #include "schedulefixture.h"
 #include "qm/common/test/widestcodes.h"
@@ -415,6 +416,39 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
             for (const char* l : {"ASS:Description", "ReportPageNumber"}) EXPECT_TRUE(seen.contains(l)) << l;
             for (const auto& [label, f] : byShape.at(c.shape)) EXPECT_TRUE(seen.contains(label)) << label;
         }
+    }
+}
+
+// The page number as the pages print it: Tahoma 7 italic on the detailed
+// members in the assets' own currencies, those by type included, whose
+// lines and footer take 6 points; in the chosen currency the members by
+// type and by asset number print it in their footer's 6-point italic, the
+// others in 7.
+TEST_F(DepnScheduleTest, TheDetailedMembersPrintTheirPageNumbersInTheirOwnSize) {
+    const struct {
+        const char* procedure;
+        int points;
+    } cases[] = {
+        {"DetDepnScheTypeOCRpt", 7}, {"DetDepnScheTypeOCRptGrp", 7}, {"DetDepnScheAssetNoOCRpt", 7},
+        {"DetDepnScheLocOCRpt", 7},  {"DetDepnScheTypeRpt", 6},      {"DetDepnScheAssetNoRpt", 6},
+        {"DetDepnScheLocRpt", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string(c.procedure).ends_with("Grp") ? "N" : "A";
+        run(c.procedure);
+        ASSERT_TRUE(previewer->pages);
+        const report::Document& doc = *previewer->pages;
+        int seen = 0;
+        for (const report::Item& item : doc.pages.front().items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+            if (!tag || tag->name != "ReportPageNumber") continue;
+            ++seen;
+            EXPECT_TRUE(doc.fonts.at(t->font).font == report::italicFont("Tahoma", c.points))
+                << common::test::fontWords(doc.fonts.at(t->font).font);
+        }
+        EXPECT_EQ(seen, 1);
     }
 }
 
