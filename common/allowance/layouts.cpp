@@ -136,6 +136,9 @@ struct Page {
     Align lineValueAlign = Align::Left, todayAlign = Align::Left;
     Thou branchX = 10, categoryY = 10;  // the branch code's x, the category header's y
     Align groupLetterAlign = Align::Left;
+    // The headings of the disposals, the allowance carried forward and the
+    // written-down value on a dark teal of their own (else on the box's grey).
+    bool tealAmounts = true;
 };
 
 constexpr Align L = Align::Left, R = Align::Right, C = Align::Center;
@@ -216,24 +219,24 @@ const Page kPages[] = {
     {Program::Jorvale, Rows::One, 1094, 12, 12, 219, false, 8,
      {688, 1156, 1333, 2781, 3521, 4750, 5521, 5573, 6719, 7302, 7563, 7729, 7219, 8208, 9604, 10292, 4813},
      729, 260, 771, 771, 8, 135, 10, 10, 6,
-     {{"ASS:AssetNo", "s16", 10, 719, 1, L, "String27", "Asset #", 31, 1, true},
+     {{"ASS:AssetNo", "s16", 10, 719, 1, L, "String27", "Asset #", 31, 1, false},
       {"ASS:Description", "s50", 781, 750, 1, L, "String28", "Description", 781, 1, false},
       {"VarPurDate", "s10", 1625, 469, 1, L, "String39", "PurDate", 1625, 1, false},
       {"ASS:Quantity", "n5.0", 2177, 260, 1, R, "String38", "Qty", 2250, 1, false},
       {"ASS:InitRate", "N6.2", 2521, 396, 1, R, "String40", "IA%", 2688, 1, false},
       {"ASS:CARate", "N6.2", 3000, 396, 1, R, "String40:2", "AA%", 3135, 1, false},
-      {"", "", 0, 0, 0, L, "String27:2", "Grp", 3531, 1, true},
-      {"TotMonths", "n-8.0", 3771, 375, 1, R, "String27:3", "RLife(mths)", 3771, 1, true, Needs::Months}},
+      {"", "", 0, 0, 0, L, "String27:2", "Grp", 3531, 1, false},
+      {"TotMonths", "n-8.0", 3771, 375, 1, R, "String27:3", "RLife(mths)", 3771, 1, false, Needs::Months}},
      {4281, 4938, 5521, 6104, 6760, 7417, 8000, 8583, 9167, 9750, 10354},
      {4490, 5021, 5656, 6323, 7052, 7458, 8010, 8781, 9115, 9979, 10604},
      620, {615, 542, 542, 615, 615, 542, 542, 542, 542, 542, 615}, "n15.2", "n16.2", "Disposal", 9, 8, 7, 781, 1177,
      2750,
      {{396, 1177, 125, 125, 6, 302, 0, 0, 531, 0, 0, 4188, 63, 6802, false, 0, 6802},
-      {302, 1177, 31, 31, 7, 208},
-      {375, 781, 73, 73, 8, 240, 0, 0, 531, 0, 0, 0, 0, 0, false, 4208},
-      {365, 781, 31, 31, 8, 229, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 21}},
+      {302, 1177, 31, 31, 6, 208},
+      {375, 781, 73, 73, 6, 240, 0, 0, 531, 0, 0, 0, 0, 0, false, 4208},
+      {365, 781, 31, 31, 6, 229, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 21}},
      6, false, 0, 0, 4188, 6800, 302, 10542, 63, 8, 542, 542, 10958, 10, 10979, Align::Right, 21, 10, 1700, 0,
-     Tab::TaxCategory, Align::Center, Align::Right, 0, 31, Align::Center},
+     Tab::TaxCategory, Align::Center, Align::Right, 0, 31, Align::Center, false},
     // kestrin, two rows
     {Program::Kestrin, Rows::Two, 1208, 12, 11, 271, true, 8,
      {667, 1052, 1281, 2802, 3531, 4802, 5573, 5573, 6740, 7323, 7552, 7719, 7219, 8208, 9615, 10292},
@@ -282,8 +285,8 @@ const Page kPages[] = {
       {"ASS:Quantity", "n5.0", 2708, 260, 1, R, "String38", "Qty", 2792, 1, false},
       {"ASS:InitRate", "N6.2", 3073, 450, 1, R, "String40", "IA Rate", 3031, 1, false},
       {"ASS:CARate", "N6.2", 3073, 450, 2, R, "String40:2", "AA Rate", 3000, 2, false},
-      {"ASS:FRSGroup", "s1", 3906, 150, 1, C, "String27:2", "Grp", 3854, 1, true},
-      {"TotMonths", "n-10.0", 3563, 600, 2, R, "String27:3", "RLife(mths)", 3635, 2, true, Needs::Months}},
+      {"ASS:FRSGroup", "s1", 3906, 150, 1, C, "String27:2", "Grp", 3854, 1, false},
+      {"TotMonths", "n-10.0", 3563, 600, 2, R, "String27:3", "RLife(mths)", 3635, 2, false, Needs::Months}},
      {4302, 5260, 8135, 9094, 4302, 5260, 6219, 7177, 8135, 9094, 10083},
      {4854, 5760, 8448, 9656, 4906, 5719, 6646, 7750, 8500, 9708, 10490},
      896, {}, "N18.2", "N18.2", "Disposal-Cost", 7, 7, 7, 0, 500, 2125,
@@ -301,7 +304,7 @@ const Page kPages[] = {
     {Program::Kestrin, Rows::One, 1010, 11, 10, 260, true, 6,
      {677, 1010, 1167, 2583, 3229, 4792, 5510, 5510, 6917, 7417, 7646, 7792, 7396, 8260, 9604, 10292, 0, 6927, 0},
      677, 260, 740, 740, 6, 115, 0, 0, 5,
-     {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, true},
+     {{"ASS:AssetNo", "s16", 10, 604, 1, L, "String27", "Asset #", 31, 1, false},
       {"ASS:Description", "s25", 677, 594, 1, L, "String28", "Description", 677, 1, false},
       {"VarPurDate", "s10", 1302, 396, 1, L, "String39", "PurDate", 1302, 1, false},
       {"ASS:Quantity", "n5.0", 1719, 177, 1, R, "String38", "Qty", 1719, 1, false},
@@ -316,7 +319,7 @@ const Page kPages[] = {
       {323, 677, 94, 94, 5, 250, 0, 0, 531, 0, 0, 2792, 63, 8198, true, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX},
       {260, 677, 10, 10, 5, 167, 0, 0, 531, 0, 0, 0, 0, 0, false, 0, 0, 0, 0, kKestrinOneRowTaxTotalsX}},
      5, false, 0, 0, 2792, 8198, 208, 10646, 31, 6, 542, 542, 10990, 21, 10958, Align::Right, 10, 0, 1656, 1146,
-     Tab::TaxCategory, Align::Left, Align::Right, 10, 10, Align::Center},
+     Tab::TaxCategory, Align::Left, Align::Right, 10, 10, Align::Center, false},
 };
 
 // What a program's tax-category schedules set otherwise than the page of
@@ -403,11 +406,13 @@ int levelSuffix(const ScheduleLevel* l) {
     return 3;
 }
 
-// The footer of a level in a page's table.
-const Footer& footerOf(const Page& p, const ScheduleLevel* l) {
+// Where a level's footer stands in a page's tables: category, middle
+// level, branch, grand total.
+std::size_t footerIndex(const ScheduleLevel* l) {
     const int s = levelSuffix(l);
-    return p.footers[s == 2 ? 0 : s == 3 ? 1 : s == 5 ? 2 : 3];
+    return s == 2 ? 0 : s == 3 ? 1 : s == 5 ? 2 : 3;
 }
+const Footer& footerOf(const Page& p, const ScheduleLevel* l) { return p.footers[footerIndex(l)]; }
 
 bool byTaxCategory(const ScheduleMember& m) { return m.order->tab == Tab::TaxCategory; }
 bool jorvale(const ScheduleMember& m) { return m.order->program == Program::Jorvale; }
@@ -442,6 +447,14 @@ std::string pictureOf(const Page& p, const Amount& a) {
     return std::string(a.var) == "CostMinus" ? p.disposalPicture : p.picture;
 }
 
+// A level's totals: the branch's take one position more than the page's
+// amounts (the allowance brought forward written "N16.2"), the others the
+// detail's pictures.
+std::string totalPictureOf(const Page& p, const Amount& a, const ScheduleLevel* l) {
+    if (levelSuffix(l) == 5) return std::string(a.var) == "CABF" ? "N16.2" : "n16.2";
+    return pictureOf(p, a);
+}
+
 // The heading line: the range, the group, the as-at date, the currency and
 // the date printed.
 void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
@@ -468,8 +481,12 @@ void headingLine(Band& h, const ScheduleMember& m, const Page& p) {
         h.controls.push_back(kit.field("AssetGrp", "s1", x.group, rangeY, 120, p.groupLetterAlign));
     }
     // The original-currency schedules put a blank before the colon; kestrin's
-    // one-row schedules do by tax category and not by type.
-    const bool spaced = p.program == Program::Kestrin && p.rows == Rows::One ? byTaxCategory(m) : m.original;
+    // one-row schedules do by tax category and not by type, its two-row
+    // schedules by tax category in original currency only for one group.
+    const bool kestrin = p.program == Program::Kestrin;
+    const bool spaced = kestrin && p.rows == Rows::One                   ? byTaxCategory(m)
+                        : kestrin && p.rows == Rows::Two && byTaxCategory(m) ? m.original && m.oneGroup
+                                                                             : m.original;
     // The two-row pages name it String96, but jorvale's in original currency.
     const bool ninetySix = p.rows == Rows::Two && (!m.original || p.program == Program::Kestrin);
     h.controls.push_back(kit.text(ninetySix ? "String96" : "String87",
@@ -555,7 +572,7 @@ Band pageHeader(const ScheduleMember& m, const Page& p) {
         const Amount& a = kAmounts[i];
         const bool second = p.rows == Rows::Two && a.secondRow;
         h.controls.push_back(heading(a.headingLabel, *a.heading ? a.heading : p.disposalHeading, p.headingX[i],
-                                     second ? p.headingY2 : p.headingY, a.teal, p.headingSize));
+                                     second ? p.headingY2 : p.headingY, a.teal && p.tealAmounts, p.headingSize));
     }
     return h;
 }
@@ -628,6 +645,56 @@ Band groupHeader(const ScheduleMember& m, const Page& p, const ScheduleLevel& l,
     return gh;
 }
 
+// The captions of jorvale's one-row schedule by tax category over all
+// groups in the chosen currency stand a point above its totals; its
+// one-group and original-currency siblings print them in the band's type.
+int captionSizeOf(const ScheduleMember& m, const Footer& f) {
+    if (jorvale(m) && byTaxCategory(m) && m.rows == Rows::One && !m.oneGroup && !m.original) return 7;
+    return f.captionSize;
+}
+
+// The fonts of a two-row footer's count and of its "records".
+struct CountFonts {
+    Font count, records;
+};
+CountFonts countFontsOf(const ScheduleMember& m, const Page& p, int s) {
+    const Font band = boldFont("Tahoma", p.footerSize);
+    // kestrin's pages, and jorvale's by tax category in the chosen
+    // currency, count in the band's type.
+    if (!p.italicCount || (byTaxCategory(m) && !m.original)) return {band, band};
+    // jorvale's by type count in italics.
+    if (!byTaxCategory(m)) return {italicFont("Tahoma", 7), italicFont("Tahoma", 7)};
+    // By tax category in original currency the tax category's and the
+    // grand total's count and "records" are bold italic, the category's
+    // italic, the branch's count italic and its "records" bold italic.
+    auto italic = [](bool bold) {
+        Font f = italicFont("Tahoma", 7);
+        if (bold) f.weight = 700;
+        return f;
+    };
+    return {italic(s == 3 || s == 4), italic(s != 2)};
+}
+
+// The thickness of the rule under a level's totals (the grand total's for
+// none), where a page gives it; the rule above a category's totals keeps
+// the thin one.
+struct RuleThickness {
+    Program program;
+    Rows rows;
+    Tab tab;
+    Thou thickness[4];  // category, middle, branch, grand total
+};
+constexpr RuleThickness kRuleThickness[] = {
+    {Program::Jorvale, Rows::One, Tab::AssetType, {20, 20, 20, 20}},
+    {Program::Kestrin, Rows::One, Tab::AssetType, {15, 15, 15, 20}},
+};
+Thou ruleThicknessOf(const ScheduleMember& m, const ScheduleLevel* l) {
+    for (const RuleThickness& r : kRuleThickness)
+        if (r.program == m.order->program && r.rows == m.rows && r.tab == m.order->tab)
+            return r.thickness[footerIndex(l)];
+    return 10;
+}
+
 // A footer of a level (`l`) or the grand total (null): the caption, the
 // count of assets on the two-row pages, the eleven sums on one or two rows,
 // and the rule under them.
@@ -657,7 +724,7 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
         b.controls.push_back(cf);
     }
     b.controls.push_back(styled(kit.text(captionLabel, !l ? "Grand Total :" : std::string(l->footer), f.captionX, f.y),
-                                boldFont("Tahoma", f.captionSize)));
+                                boldFont("Tahoma", captionSizeOf(m, f))));
     if (two) {
         // "records" by level: category, middle, branch, grand total.
         // "records" by level: category (":4" on jorvale's pages by type),
@@ -669,10 +736,10 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
                                                                    : ":3");
         Control count = kit.total("ASS:AssetNo:" + std::to_string(s), "", "n9", TotalKind::Count, group, p.countX, f.y,
                                   f.countWidth);
-        const Font countFont = p.italicCount ? italicFont("Tahoma", 7) : boldFont("Tahoma", p.footerSize);
-        count.font = countFont;
+        const CountFonts fonts = countFontsOf(m, p, s);
+        count.font = fonts.count;
         b.controls.push_back(count);
-        b.controls.push_back(styled(kit.text(rec, "records", p.recordsX, f.y, f.recordsWidth), countFont));
+        b.controls.push_back(styled(kit.text(rec, "records", p.recordsX, f.y, f.recordsWidth), fonts.records));
     }
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         const Amount& a = kAmounts[i];
@@ -684,11 +751,15 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
         // right-aligned, its figure ends under its column and stays clear of
         // the next one's.
         const Thou width = f.totalsWidths ? f.totalsWidths[i] : f.totalsWidth ? f.totalsWidth : amountWidthOf(p, i);
-        b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, pictureOf(p, a), TotalKind::Sum, group,
+        b.controls.push_back(kit.total(totalLabel(a, l, m), a.var, totalPictureOf(p, a, l), TotalKind::Sum, group,
                                        f.totalsXs ? f.totalsXs[i] : p.amountX[i] - f.totalsShift, y, width));
+        // The branch's widest figures fill their boxes: where the box on
+        // their left reaches into theirs, they print clear of it.
+        b.controls.back().heldInBox = levelSuffix(l) == 5;
     }
     b.controls.push_back(common::ruleLine("Line" + std::to_string(s), f.ruleX ? f.ruleX : p.ruleX, f.ruleY,
-                                          f.ruleLength ? f.ruleLength : p.ruleLength));
+                                          f.ruleLength ? f.ruleLength : p.ruleLength, colors::gray,
+                                          ruleThicknessOf(m, l)));
     if (f.rule2Length)
         b.controls.push_back(common::ruleLine("Line" + std::to_string(s) + ":2", f.rule2X, f.rule2Y, f.rule2Length,
                                               f.blackRule2 ? colors::black : colors::gray));

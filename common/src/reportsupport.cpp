@@ -313,12 +313,13 @@ Control amountField(std::string label, std::string var, std::string picture, Tho
     return LayoutKit{150}.field(std::move(label), std::move(var), std::move(picture), x, y, width, Align::Right);
 }
 
-Control ruleLine(std::string label, Thou x, Thou y, Thou length, Color color) {
+Control ruleLine(std::string label, Thou x, Thou y, Thou length, Color color, Thou thickness) {
     Control c;
     c.kind = ControlKind::Line;
     c.label = std::move(label);
     c.x = x, c.y = y, c.width = length, c.height = 0;
     c.border = color;
+    c.lineWidth = thickness;
     return c;
 }
 

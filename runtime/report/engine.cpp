@@ -525,9 +525,13 @@ struct Report::Impl {
                     // ends apart from what stands next.
                     const bool caption = !k.pageNumber && k.total < 0 && !k.source;
                     const bool held = c.heldInBox && c.width > 0 && !caption && !k.amount && c.align == Align::Left;
+                    // An amount held in its box keeps its figure, as its
+                    // marks, clear of a neighbour's box that reaches into it.
+                    const bool heldAmount = c.heldInBox && c.width > 0 && k.amount && !k.pageNumber;
                     const Thou limit = caption && c.align == Align::Left ? std::max(boxW, k.edge)
                                        : held                                ? std::min(boxW, k.room)
                                        : !k.amount && c.align == Align::Left ? k.room
+                                       : heldAmount                          ? boxW - k.coveredLeft
                                                                               : boxW;
                     // The "#" marks of a value its picture cannot hold keep,
                     // like any marks, to the room of the picture's digits: a

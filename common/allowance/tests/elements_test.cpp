@@ -318,8 +318,10 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
         // for the original currency.
         {Program::Kestrin, "TwoRowFAScheCATaxRpt", kKestrinTwoRowTax},
         {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", withGroupAfterCostCF(kKestrinTwoRowTax)},
-        {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax)},
-        {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", withGroupAfterCostCF(inOriginalCurrency(kKestrinTwoRowTax))},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", inOriginalCurrency(kKestrinTwoRowTax),
+         {{"String96", "Report As At:"}}},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", withGroupAfterCostCF(inOriginalCurrency(kKestrinTwoRowTax)),
+         {{"String96", "Report As At :"}}},
         {Program::Kestrin, "OneRowFAScheCATaxRpt", kKestrinOneRowTax, {{"String87", "Report As At :"}}, Order::NamesOnly},
         {Program::Kestrin, "OneRowFAScheCATaxRptGrp", with(kKestrinOneRowTax, group),
          {{"String87", "Report As At :"}, {"String5:2", "Currency :"}, {"String5:4", "Asset Group :"}}, Order::NamesOnly},

@@ -57,6 +57,13 @@ protected:
 
     static int32_t day(int y, int m, int d) { return dayNumber(y, m, d); }
 
+    // A member's pages, run with the group it needs (N for one group); none
+    // when it printed nothing.
+    const report::Document* printedPages(const ScheduleMember& m) {
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        return pagesOf([&] { return runSchedule(m); }).pages;
+    }
+
     // The lines of the pages that start so: how many, and the first.
     static int countStarting(const std::vector<std::string>& lines, const std::string& start) {
         return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));

@@ -376,6 +376,205 @@ TEST(AllowanceScheduleFonts, EachScheduleFamilyPrintsInTheFontsOfItsOwnPages) {
     }
 }
 
+// The first text the pages print under the tag `name`: its text as drawn
+// and as the files keep it, its font
+// as words ("Tahoma 7 bold italic") and its background; none when no page
+// holds one.
+struct PrintedText {
+    std::string text, whole, font;
+    std::optional<report::Color> background;
+};
+std::optional<PrintedText> printedText(const report::Document& doc, const std::string& name) {
+    for (const report::Page& p : doc.pages)
+        for (const report::Item& item : p.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+            if (tag && tag->name == name)
+                return PrintedText{std::string(p.textOf(*t)), std::string(p.wholeTextOf(*t)),
+                                   common::test::fontWords(doc.fonts.at(t->font).font), t->background};
+        }
+    return std::nullopt;
+}
+
+// The counts, "records" and captions of the totals as the pages print them:
+// jorvale's two-row pages by tax category count in the band's 7-point bold in
+// the chosen currency, in italics (bold for the tax category, the branch's
+// "records" and the grand total) in original currency, its pages by type in
+// plain italics; its one-row pages by tax category caption their totals in
+// 7 points over all groups in the chosen currency and in the band's 6
+// points otherwise.
+TEST_F(AllowanceScheduleTest, TheTotalsPrintTheirCountsAndCaptionsInTheTypeOfTheirMembersPage) {
+    struct Case {
+        const char* procedure;
+        std::vector<std::pair<const char*, const char*>> fonts;  // tag, font
+    };
+    const std::vector<std::pair<const char*, const char*>> captions6 = {
+        {"String52", "Tahoma 6 bold"}, {"String53", "Tahoma 6 bold"}, {"String53:2", "Tahoma 6 bold"},
+        {"String66", "Tahoma 6 bold"}};
+    const Case cases[] = {
+        {"TwoRowFAScheCATaxRpt",
+         {{"ASS:AssetNo:2", "Tahoma 7 bold"}, {"String64", "Tahoma 7 bold"}, {"ASS:AssetNo:3", "Tahoma 7 bold"},
+          {"String64:2", "Tahoma 7 bold"}, {"ASS:AssetNo:5", "Tahoma 7 bold"}, {"String64:4", "Tahoma 7 bold"},
+          {"ASS:AssetNo:4", "Tahoma 7 bold"}, {"String64:3", "Tahoma 7 bold"}, {"String53:2", "Tahoma 7 bold"},
+          {"String66", "Tahoma 7 bold"}}},
+        {"TwoRowFAScheCATaxRptGrp", {{"ASS:AssetNo:4", "Tahoma 7 bold"}, {"String64:2", "Tahoma 7 bold"}}},
+        {"TwoRowFAScheCATaxOCRpt",
+         {{"ASS:AssetNo:2", "Tahoma 7 italic"}, {"String64", "Tahoma 7 italic"},
+          {"ASS:AssetNo:3", "Tahoma 7 bold italic"}, {"String64:2", "Tahoma 7 bold italic"},
+          {"ASS:AssetNo:5", "Tahoma 7 italic"}, {"String64:4", "Tahoma 7 bold italic"},
+          {"ASS:AssetNo:4", "Tahoma 7 bold italic"}, {"String64:3", "Tahoma 7 bold italic"},
+          {"String52", "Tahoma 7 bold"}, {"String66", "Tahoma 7 bold"}}},
+        {"TwoRowFAScheCATaxOCRptGrp", {{"ASS:AssetNo:3", "Tahoma 7 bold italic"}, {"ASS:AssetNo:5", "Tahoma 7 italic"}}},
+        {"TwoRowFAScheCARpt",
+         {{"ASS:AssetNo:2", "Tahoma 7 italic"}, {"String64:4", "Tahoma 7 italic"}, {"ASS:AssetNo:4", "Tahoma 7 italic"},
+          {"String53:2", "Tahoma 8 bold"}}},
+        {"OneRowFAScheCATaxRpt",
+         {{"String52", "Tahoma 7 bold"}, {"String53", "Tahoma 7 bold"}, {"String53:2", "Tahoma 7 bold"},
+          {"String66", "Tahoma 7 bold"}, {"CostBF:5", "Tahoma 6 bold"}}},
+        {"OneRowFAScheCATaxRptGrp", captions6},
+        {"OneRowFAScheCATaxOCRpt", captions6},
+        {"OneRowFAScheCATaxOCRptGrp", captions6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ScheduleMember* m = findSchedule(Program::Jorvale, c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Document* doc = printedPages(*m);
+        ASSERT_TRUE(doc);
+        for (const auto& [tag, font] : c.fonts) {
+            const std::optional<PrintedText> t = printedText(*doc, tag);
+            ASSERT_TRUE(t) << tag;
+            EXPECT_EQ(t->font, font) << tag << " \"" << t->text << "\"";
+        }
+    }
+}
+
+// The column headings print in white on a background of their own: dark
+// teal under the headings each page marks, the box's grey under the others.
+// kestrin's two-row pages by tax category mark five; its and jorvale's
+// one-row pages by tax category none.
+TEST_F(AllowanceScheduleTest, TheColumnHeadingsStandOnTheBackgroundsTheirPagesGiveThem) {
+    using Texts = std::set<std::string>;
+    const Texts kestrinTwoRow = {"Asset # /", "Disposal-Cost", "Disposal-CA", "CA c/f", "W.D.V."};
+    struct Case {
+        Program program;
+        const char* procedure;
+        Texts teal;
+    } cases[] = {
+        {Program::Kestrin, "TwoRowFAScheCATaxRpt", kestrinTwoRow},
+        {Program::Kestrin, "TwoRowFAScheCATaxRptGrp", kestrinTwoRow},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRpt", kestrinTwoRow},
+        {Program::Kestrin, "TwoRowFAScheCATaxOCRptGrp", kestrinTwoRow},
+        {Program::Kestrin, "OneRowFAScheCATaxRpt", {}},
+        {Program::Kestrin, "OneRowFAScheCATaxOCRptGrp", {}},
+        {Program::Jorvale, "OneRowFAScheCATaxRpt", {}},
+        {Program::Jorvale, "OneRowFAScheCATaxRptGrp", {}},
+        {Program::Jorvale, "OneRowFAScheCATaxOCRpt", {}},
+        {Program::Jorvale, "OneRowFAScheCATaxOCRptGrp", {}},
+        {Program::Jorvale, "TwoRowFAScheCATaxOCRpt",
+         {"Asset # /", "TaxCat", "CAMtd", "Disposal-Cost", "Disposal-CA", "CA c/f", "W.D.V."}},
+        {Program::Jorvale, "OneRowFAScheCARpt",
+         {"Asset #", "Grp", "RLife(mths)", "Disposal", "Disposal-CA", "CA c/f", "W.D.V."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const ScheduleMember* m = findSchedule(c.program, c.procedure);
+        ASSERT_NE(m, nullptr);
+        const report::Document* doc = printedPages(*m);
+        ASSERT_TRUE(doc);
+        const report::Page& page = doc->pages.front();
+        Texts teal;
+        int headings = 0;
+        for (const report::Item& item : page.items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            if (!t || !(doc->fonts.at(t->font).font.color == report::colors::white) || t->y > 1600) continue;
+            ++headings;
+            const std::string text(page.textOf(*t));
+            if (t->background == report::colors::darkTeal) teal.insert(text);
+            else EXPECT_TRUE(t->background == report::colors::gray) << text;
+        }
+        EXPECT_GE(headings, 16);
+        EXPECT_EQ(teal, c.teal);
+    }
+}
+
+// Two assets of 700,000,000.00 in one branch, in two types and two tax
+// categories, with 600,000,000.00 of allowances of the years before: the
+// branch's totals reach sixteen positions (1,400,000,000.00), which every
+// page of jorvale keeps whole in its branch footer for the files; the
+// two-row pages by type, whose boxes hold them, print them, the costs and
+// allowances brought forward whole, the others, whose boxes the box on their
+// left reaches into, as marks clear of it; nothing prints over anything.
+TEST_F(AllowanceScheduleTest, JorvalesBranchTotalsKeepSixteenPositionsWhole) {
+    asset("B1", "BIG", "TY", "C1", "T1", "N", day(2020, 1, 1), day(2020, 1, 1), 0, "700000000.00", "0", "0",
+          "600000000.00", "1");
+    asset("B2", "BIG", "VE", "C2", "T2", "N", day(2020, 1, 1), day(2020, 1, 1), 0, "700000000.00", "0", "0",
+          "600000000.00", "1");
+    globals().MainStartBra = globals().MainEndBra = "BIG";
+    globals().GloForexRate = Decimal::parse("1");
+    const std::vector<std::pair<const char*, const char*>> want = {
+        {"CostBF:5", "1,400,000,000.00"}, {"CostCF:6", "1,400,000,000.00"}, {"CABF:5", "1,200,000,000.00"},
+        {"CACF:5", "1,200,000,000.00"},   {"WDV:5", "200,000,000.00"}};
+    for (const ScheduleMember& m : schedules(Program::Jorvale)) {
+        SCOPED_TRACE(m.procedure);
+        const report::Document* doc = printedPages(m);
+        ASSERT_TRUE(doc);
+        for (const auto& [tag, text] : want) {
+            const std::optional<PrintedText> t = printedText(*doc, tag);
+            ASSERT_TRUE(t) << tag;
+            EXPECT_EQ(t->whole, text) << tag;
+            EXPECT_TRUE(t->text == text || t->text.find_first_not_of('#') == std::string::npos) << tag << " " << t->text;
+        }
+        if (m.rows == Rows::Two && m.order->tab == Tab::AssetType) {
+            for (const char* tag : {"CostBF:5", "CABF:5", "WDV:5"}) {
+                const std::optional<PrintedText> t = printedText(*doc, tag);
+                EXPECT_EQ(t->text, t->whole) << tag;
+            }
+        }
+        EXPECT_EQ(common::test::textClashes(*doc), std::vector<std::string>{});
+    }
+}
+
+// The rules of the one-row pages by type as the pages draw them, each found
+// by its place from its band's caption (x from the body's left edge, y
+// from the caption's top): jorvale's under the totals 20 thick, kestrin's
+// 15 under the category's and the type's and 20 under the grand total's;
+// the rule above the category's totals thin on both.
+TEST_F(AllowanceScheduleTest, TheOneRowPagesByTypeDrawTheirRulesAsThickAsTheirPagesGiveThem) {
+    struct Rule {
+        const char* caption;
+        report::Thou x, dy, length, thickness;
+    };
+    const std::vector<Rule> jorvale = {
+        {"Sub-Total (Category)", 3990, 177, 7000, 20}, {"Sub-Total (Category)", 4000, -62, 7000, 10},
+        {"Sub-Total (Type)", 3990, 177, 7000, 20},     {"Total (Branch)", 3990, 187, 7000, 20},
+        {"Grand Total :", 3990, 198, 7000, 20}};
+    const std::vector<Rule> kestrin = {
+        {"Sub-Total (Category)", 2792, 156, 8200, 15}, {"Sub-Total (Category)", 2792, -31, 8200, 10},
+        {"Sub-Total (Type)", 2802, 146, 8200, 15},     {"Grand Total :", 2792, 157, 8200, 20}};
+    for (Program p : {Program::Jorvale, Program::Kestrin})
+        for (const ScheduleMember& m : schedules(p)) {
+            if (m.rows != Rows::One || m.order->tab != Tab::AssetType) continue;
+            SCOPED_TRACE(m.procedure);
+            const report::Document* doc = printedPages(m);
+            ASSERT_TRUE(doc);
+            const report::Page& page = doc->pages.front();
+            for (const Rule& r : p == Program::Jorvale ? jorvale : kestrin) {
+                std::vector<report::Thou> drawn;
+                for (const report::Item& item : page.items) {
+                    const auto* t = std::get_if<report::TextItem>(&item);
+                    if (!t || page.textOf(*t) != r.caption) continue;
+                    for (const report::Item& other : page.items)
+                        if (const auto* l = std::get_if<report::LineItem>(&other);
+                            l && l->x1 == 250 + r.x && l->x2 - l->x1 == r.length && l->y1 == t->y + r.dy)
+                            drawn.push_back(l->width);
+                }
+                ASSERT_FALSE(drawn.empty()) << r.caption << " " << r.x << ", " << r.dy;
+                for (report::Thou w : drawn) EXPECT_EQ(w, r.thickness) << r.caption << " " << r.x << ", " << r.dy;
+            }
+        }
+}
+
 // kestrin's one-row schedules print the date printed whole at the end of
 // their heading line.
 TEST_F(AllowanceScheduleTest, KestrinsOneRowSchedulesPrintTheDatePrintedWhole) {

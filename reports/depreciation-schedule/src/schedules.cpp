@@ -352,7 +352,11 @@ Layout detailedLayout(const ScheduleMember& m) {
     }
     Band grand = detailedGrandTotal(m);
     l.bands.push_back(lineHigh(grand));
-    l.bands.push_back(designA(o) ? pageFooter(500, 7750, width, kit.pageNumber("N5", 10406, 63, 0), countFont(m.type))
+    // The page number of design A takes the footer's type, but in the assets'
+    // own currencies it prints in 7 points whatever size the lines take.
+    Control numberA = kit.pageNumber("N5", 10406, 63, 0);
+    if (m.original) numberA.font = italicFont("Tahoma", 7);
+    l.bands.push_back(designA(o) ? pageFooter(500, 7750, width, numberA, countFont(m.type))
                                  : pageFooter(500, 7750, width,
                                               styled(kit.pageNumber("N5", 10313, 63, 0), italicFont("Tahoma", 7)),
                                               countFont(m.type)));

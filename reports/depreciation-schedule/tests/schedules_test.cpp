@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "qm/common/test/layoutfonts.h"
 #include "qm/report/headless.h"
 #include "schedulefixture.h"
 #include "qm/common/test/widestcodes.h"
@@ -38,11 +39,6 @@ int subTotalsOf(const ScheduleMember& m) {
         case Tab::Branch: return m.oneGroup ? 1 : 2;
         default: return 1;
     }
-}
-
-// A font as a message names it: "Tahoma 6 bold".
-std::string fontName(const report::Font& f) {
-    return f.face + " " + std::to_string(f.size) + (f.bold() ? " bold" : "") + (f.italic ? " italic" : "");
 }
 
 TEST_F(DepnScheduleTest, EveryMemberOfEveryFamilyPrintsTheOpenAssetsWithItsTitleGroupsAndTotals) {
@@ -411,7 +407,7 @@ TEST_F(DepnScheduleTest, EachDetailedMemberPrintsItsLinesAndTotalsInItsOwnType) 
                 const auto e = expected.find(tag->name);
                 const Font& want = e == expected.end() ? plain : e->second;
                 const Font& got = doc.fonts.at(t->font).font;
-                EXPECT_TRUE(got == want) << tag->name << " \"" << p.textOf(*t) << "\": " << fontName(got);
+                EXPECT_TRUE(got == want) << tag->name << " \"" << p.textOf(*t) << "\": " << common::test::fontWords(got);
             }
         for (const std::string& l : line) EXPECT_TRUE(seen.contains(l)) << l;
         if (c.shape != LineOnly) {
@@ -468,10 +464,42 @@ TEST_F(DepnScheduleTest, TheGrandTotalsCaptionAndCountTakeTheirBandsType) {
                     if (!tag || tag->name != label) continue;
                     ++found;
                     const report::Font& got = doc.fonts.at(t->font).font;
-                    EXPECT_TRUE(got == want) << label << " \"" << p.textOf(*t) << "\": " << fontName(got);
+                    EXPECT_TRUE(got == want) << label << " \"" << p.textOf(*t) << "\": " << common::test::fontWords(got);
                 }
             EXPECT_EQ(found, 1) << label;
         }
+    }
+}
+
+// The page number as the pages print it: Tahoma 7 italic on the detailed
+// members in the assets' own currencies, those by type included, whose
+// lines and footer take 6 points; in the chosen currency the members by
+// type and by asset number print it in their footer's 6-point italic, the
+// others in 7.
+TEST_F(DepnScheduleTest, TheDetailedMembersPrintTheirPageNumbersInTheirOwnSize) {
+    const struct {
+        const char* procedure;
+        int points;
+    } cases[] = {
+        {"DetDepnScheTypeOCRpt", 7}, {"DetDepnScheTypeOCRptGrp", 7}, {"DetDepnScheAssetNoOCRpt", 7},
+        {"DetDepnScheLocOCRpt", 7},  {"DetDepnScheTypeRpt", 6},      {"DetDepnScheAssetNoRpt", 6},
+        {"DetDepnScheLocRpt", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const report::Document* shown = previewOf(c.procedure);
+        ASSERT_TRUE(shown);
+        const report::Document& doc = *shown;
+        int seen = 0;
+        for (const report::Item& item : doc.pages.front().items) {
+            const auto* t = std::get_if<report::TextItem>(&item);
+            const report::ItemTag* tag = t ? doc.tag(t->tag) : nullptr;
+            if (!tag || tag->name != "ReportPageNumber") continue;
+            ++seen;
+            EXPECT_TRUE(doc.fonts.at(t->font).font == report::italicFont("Tahoma", c.points))
+                << common::test::fontWords(doc.fonts.at(t->font).font);
+        }
+        EXPECT_EQ(seen, 1);
     }
 }
 

@@ -676,31 +676,61 @@ TEST(ReportEngine, ATextIsCutInsideItsBoxAndAnAmountThatDoesNotFitShowsMarks) {
     }
 }
 
-// Two right-aligned totals whose boxes overlap (875 wide, 844 apart): their
-// figures end under their columns, and the marks of amounts too wide for
-// their boxes stay clear of one another.
+// Two right-aligned totals whose boxes overlap (875 wide, 844 apart), both
+// `figure`, in 7-point bold; the right one held in its box when asked.
+Document printOverlapping(const char* figure, bool heldRight) {
+    Layout l = bare("Overlap");
+    Control a = value("A", "A", 5010, "n16.2"), b2 = value("B", "B", 5854, "n16.2");
+    for (Control* c : {&a, &b2}) c->width = 875, c->align = Align::Right, c->font = boldFont("Tahoma", 7);
+    b2.heldInBox = heldRight;
+    l.bands.push_back(band(BandKind::Detail, 300, {a, b2}));
+    applyStandardTags(l);
+    Decimal va = Decimal::parse(figure), vb = Decimal::parse(figure);
+    Bindings bind;
+    bind.bind("A", va);
+    bind.bind("B", vb);
+    Report r(l, bind);
+    r.open();
+    r.print("");
+    return r.finish();
+}
+
+// Their figures end under their columns, and the marks of amounts too wide
+// for their boxes stay clear of one another.
 TEST(ReportEngine, AmountsInOverlappingBoxesPrintTheirFiguresAndMarksApart) {
     for (const char* figure : {"1234567.89", "9999999999999.99"}) {
         SCOPED_TRACE(figure);
-        Layout l = bare("Overlap");
-        Control a = value("A", "A", 5010, "n16.2"), b2 = value("B", "B", 5854, "n16.2");
-        for (Control* c : {&a, &b2}) c->width = 875, c->align = Align::Right, c->font = boldFont("Tahoma", 7);
-        l.bands.push_back(band(BandKind::Detail, 300, {a, b2}));
-        applyStandardTags(l);
-        Decimal va = Decimal::parse(figure), vb = Decimal::parse(figure);
-        Bindings bind;
-        bind.bind("A", va);
-        bind.bind("B", vb);
-        Report r(l, bind);
-        r.open();
-        r.print("");
-        const Document doc = r.finish();
+        const Document doc = printOverlapping(figure, false);
         const TextItem& ta = itemTagged(doc, "A");
         const TextItem& tb = itemTagged(doc, "B");
         const Thou cell = 500;
         EXPECT_EQ(ta.x + ta.width, cell + 5010 + 875);
         EXPECT_EQ(tb.x + tb.width, cell + 5854 + 875);
         EXPECT_LE(ta.x + ta.width, tb.x) << doc.pages[0].textOf(ta) << "|" << doc.pages[0].textOf(tb);
+    }
+}
+
+// The same boxes with the right-hand amount held in its box: a figure that
+// fits the part of its box the left one leaves free prints whole, one as
+// wide as the whole box (sixteen positions in 7-point bold, 864 wide) as
+// marks clear of the left box, its whole value kept for the files.
+TEST(ReportEngine, AnAmountHeldInItsBoxPrintsClearOfTheBoxOnItsLeft) {
+    for (const char* figure : {"1234567.89", "1400000000.00"}) {
+        SCOPED_TRACE(figure);
+        const Document doc = printOverlapping(figure, true);
+        const Page& page = doc.pages[0];
+        const TextItem& ta = itemTagged(doc, "A");
+        const TextItem& tb = itemTagged(doc, "B");
+        const Thou cell = 500;
+        EXPECT_EQ(page.textOf(ta), page.wholeTextOf(ta));
+        EXPECT_GE(tb.x, cell + 5010 + 875) << page.textOf(tb);
+        const bool wide = std::string_view(figure).size() > 10;
+        if (wide) {
+            EXPECT_EQ(page.textOf(tb).find_first_not_of('#'), std::string_view::npos) << page.textOf(tb);
+        } else {
+            EXPECT_EQ(page.textOf(tb), page.wholeTextOf(tb));
+        }
+        EXPECT_EQ(page.wholeTextOf(tb), page.wholeTextOf(ta));
     }
 }
 

@@ -221,9 +221,9 @@ report::Band& pageHeaderOf(report::Layout& layout);
 // An amount right-aligned in its width, on a 7-point line.
 report::Control amountField(std::string label, std::string var, std::string picture, report::Thou x,
                             report::Thou y, report::Thou width);
-// A horizontal rule, grey unless given.
+// A horizontal rule, grey and 10 thick unless given.
 report::Control ruleLine(std::string label, report::Thou x, report::Thou y, report::Thou length,
-                         report::Color color = report::colors::gray);
+                         report::Color color = report::colors::gray, report::Thou thickness = 10);
 // An empty layout: its name, paper, the area its flowing bands fill and
 // its default font.
 report::Layout emptyLayout(std::string name, report::Paper paper, report::Area detail, report::Font font);

@@ -159,7 +159,9 @@ struct Control {
     bool hidden = false;  // kept (and totalled) but never printed
     // A left-aligned value held inside its own width, a box that ends short
     // of its neighbour, instead of the room up to the next control: whole
-    // where it fits there, else cut at a whole character within it.
+    // where it fits there, else cut at a whole character within it. An
+    // amount held so prints clear of a neighbour's box that reaches into its
+    // own, whole where it fits, else as marks.
     bool heldInBox = false;
     std::optional<Total> total;
     ExportTag tag;
