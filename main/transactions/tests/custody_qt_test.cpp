@@ -196,3 +196,81 @@ TEST_F(CustodyQtTest, EveryFieldTypedOnTheCustodyFormsIsStoredAsTyped) {
     EXPECT_EQ(qm::test::stored("Assignm", {"ASM:CustodianID", "ASM:Name", "ASM:ABBREV", "ASM:Type", "ASM:Category"}),
               (Lines{"E9|Maintenance Team|Maint|IT|COMP"}));
 }
+
+// The totals under the budget list follow the table as stored: after
+// another station has changed a category, a click on another tab shows its
+// figure in the list and in the totals, read with the wait cursor showing;
+// a row stored by Down moves the totals at once, while the next row is
+// being edited.
+TEST_F(CustodyQtTest, TheBudgetTotalsFollowTheTableOnATabClickAndAfterARowStoredByDown) {
+    add("Category", {{"CAT:Code", "DESK"}, {"CAT:Description", "Desks"}, {"CAT:BUDGETBF", "1500"}});
+    const char* kBudget = "Browse/Edit Capital Expenditure Budget";
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<XInput> xp;
+    Window* frame = nullptr;
+    int busy = 0;
+    qm::dialogs::setWaitCursorHook([&busy](bool on) { busy += on ? 1 : 0; });
+    auto settled = [&] { return xp && xp->settled(); };
+    auto totals = [&] {
+        return labelText(be, kBudget, "?TOTBUDETBF") + " " + labelText(be, kBudget, "?TOTALCURRBUDGET") + " " +
+               labelText(be, kBudget, "?GRANDTOTBUDGET");
+    };
+    auto tabBar = [&]() -> QTabBar* {
+        Window* w = openWindow(kBudget);
+        auto* sheet = w ? qobject_cast<QTabWidget*>(be.widget(*w, "?CURRENTTAB")) : nullptr;
+        return sheet && onScreen(sheet) ? sheet->tabBar() : nullptr;
+    };
+    std::vector<Step> steps = logOn(be, "keeper", "Secret2", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             xp = std::make_unique<XInput>(&be);
+             findAction(be.frame()->menuBar(), "&Capital Expenditures Budget")->trigger();
+         }},
+        {"the budget list", [&] { return settled() && tabBar() && readyControl(be, kBudget, "?CHANGE:3"); },
+         [&] {
+             EXPECT_EQ(totals(), "1,500.00 0.00 1,500.00");
+             // Another station sets the desks' budget brought forward.
+             Direct cat("Category");
+             cat.rec()["CAT:Code"] = "DESK";
+             ASSERT_TRUE(cat.t.get("CAT:CodeKey").ok());
+             cat.rec()["CAT:BUDGETBF"] = Decimal::parse("3000");
+             ASSERT_TRUE(cat.t.put().ok());
+             busy = 0;
+             QTabBar* bar = tabBar();
+             xp->clickAt(bar, bar->tabRect(1).center());
+         }},
+        {"the tab clicked", [&] { return settled() && totals() != "1,500.00 0.00 1,500.00"; },
+         [&] {
+             EXPECT_EQ(totals(), "3,000.00 0.00 3,000.00");
+             EXPECT_GT(busy, 0) << "no wait cursor while the totals were read";
+             // The first row by code is COMP: its figure edited, then Down.
+             xp->click(readyControl(be, kBudget, "?CHANGE:3"), At::Middle);
+         }},
+        {"the first row edited", [&] { return settled() && lineIn(be, kBudget, "?EDIT:1"); },
+         [&] {
+             xp->key(Key::End);
+             for (int i = 0; i < 12; ++i) xp->key(Key::BackSpace);
+             xp->type("250", pace());
+             xp->key(Key::Down);
+         }},
+        {"the next row edited", [&] { return settled() && lineIn(be, kBudget, "?EDIT:1"); },
+         [&] {
+             EXPECT_EQ(totals(), "3,250.00 0.00 3,250.00") << "the totals after the row stored by Down";
+             xp->key(Key::Escape);
+         }},
+        {"the editing ended", [&] { return settled() && !lineIn(be, kBudget, "?EDIT:1"); },
+         [&] {
+             EXPECT_EQ(totals(), "3,250.00 0.00 3,250.00");
+             xp->click(readyControl(be, kBudget, "?CLOSE"), At::Middle);
+         }},
+        {"the frame alone", [&] { return settled() && !openWindow(kBudget); },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    sayWhatTheScreenShowsWhenStuck(be, steps, [&] { return xp ? xp->waitingFor() : std::string(); });
+    runThrough(be, std::move(steps));
+    qm::dialogs::setWaitCursorHook({});
+    using qm::test::Lines;
+    EXPECT_EQ(qm::test::stored("Category", {"CAT:Code", "CAT:BUDGETBF"}), (Lines{"COMP|250.00", "DESK|3000.00"}));
+}
