@@ -87,11 +87,14 @@ TabSpec entryTab(std::string text, int key, int field, std::string prompt, std::
     return TabSpec{std::move(text), key,     fw::Locator::Entry, field, std::move(prompt), std::move(picture),
                    std::move(tip),  false,   std::move(msg)};
 }
-TabSpec stepTab(std::string text, int key) { return TabSpec{std::move(text), key, fw::Locator::Step}; }
-// A step tab that shows the date of the highlighted record in an entry of its own.
+// A step tab that shows the highlighted record's key field in an entry of its own.
+TabSpec stepTabWith(std::string text, int key, int field, std::string prompt, std::string picture,
+                    std::string tip = {}, std::string msg = {}) {
+    return TabSpec{std::move(text), key,   fw::Locator::Step, field, std::move(prompt), std::move(picture),
+                   std::move(tip),  false, std::move(msg)};
+}
 TabSpec stepTabWithDate(std::string text, int key, int field, std::string tip, std::string msg) {
-    return TabSpec{std::move(text), key, fw::Locator::Step, field, "Date", "@d02", std::move(tip), false,
-                   std::move(msg)};
+    return stepTabWith(std::move(text), key, field, "Date", "@d02", std::move(tip), std::move(msg));
 }
 
 // ------------------------------------------------------------------ add value
@@ -286,8 +289,9 @@ const BrowseVariant& transferBrowse() {
         .table = TRA::Table,
         .tables = {ASS::Table, COM::Table, TRA::Table},
         .joins = {{ASS::Table, ASS::AssetNoKey, TRA::OldAssetNo}},
-        .tabs = {stepTab("Original Asset#", TRA::OldAssetNoKey), stepTab("New Asset#", TRA::NewAssetNoKey),
-                 stepTab("Date", TRA::DateKey)},
+        .tabs = {stepTabWith("Original Asset#", TRA::OldAssetNoKey, TRA::OldAssetNo, "OldAssetNo", "@s16"),
+                 stepTabWith("New Asset#", TRA::NewAssetNoKey, TRA::NewAssetNo, "NewAssetNo", "@s16"),
+                 stepTabWith("Date", TRA::DateKey, TRA::Date, "Date", "@d02")},
         .columns = {col("From  Asset#", TRA::Table, TRA::OldAssetNo, "@s16", 50),
                     col("Description", ASS::Table, ASS::Description, "@s25", 105),
                     col("To Asset#", TRA::Table, TRA::NewAssetNo, "@s16", 50),

@@ -5,6 +5,9 @@
 // following the table when another station has changed it and a tab is
 // clicked, and after a row stored by Down; the unit-transfer browse's tabs
 // each showing the highlighted transfer's key field in an entry.
+//
+// With QM_CUSTODY_SHOTS naming a folder, the tests save what the screen
+// shows there at their main steps.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -175,6 +178,7 @@ TEST_F(CustodyQtTest, EveryFieldTypedOnTheCustodyFormsIsStoredAsTyped) {
          [&] {
              Window* w = openWindow(kForm);
              *assignmentControls = w->controls();
+             shot("assignment", "QM_CUSTODY_SHOTS");
              // The asset's description stands below its entry, at its left.
              const qm::test::Drawn d(be, *w);
              EXPECT_EQ(labelText(be, kForm, "?ASS:DESCRIPTION"), "Laptop");
@@ -258,6 +262,7 @@ TEST_F(CustodyQtTest, TheBudgetTotalsFollowTheTableOnATabClickAndAfterARowStored
         {"the next row edited", [&] { return settled() && lineIn(be, kBudget, "?EDIT:1"); },
          [&] {
              EXPECT_EQ(totals(), "3,250.00 0.00 3,250.00") << "the totals after the row stored by Down";
+             shot("budget", "QM_CUSTODY_SHOTS");
              xp->key(Key::Escape);
          }},
         {"the editing ended", [&] { return settled() && !lineIn(be, kBudget, "?EDIT:1"); },
@@ -273,4 +278,52 @@ TEST_F(CustodyQtTest, TheBudgetTotalsFollowTheTableOnATabClickAndAfterARowStored
     qm::dialogs::setWaitCursorHook({});
     using qm::test::Lines;
     EXPECT_EQ(qm::test::stored("Category", {"CAT:Code", "CAT:BUDGETBF"}), (Lines{"COMP|250.00", "DESK|3000.00"}));
+}
+
+// Each tab of the unit-transfer browse shows the highlighted transfer's key
+// field in an entry, whole: the old and the new asset number, and the date
+// in the company's date picture (dd/mm/yyyy here).
+TEST_F(CustodyQtTest, EachTabOfTheUnitTransferBrowseShowsItsKeyFieldInAnEntry) {
+    add("Transfer", {{"TRA:OldAssetNo", "PC-1"}, {"TRA:NewAssetNo", "PC-1A"},
+                     {"TRA:Date", std::to_string(dayNumber(2026, 8, 1))}, {"TRA:Unit", "1"}});
+    const char* kBrowse = "Browse Asset Transfer Records";
+    const char* shows[] = {"PC-1", "PC-1A", "01/08/2026"};
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<XInput> xp;
+    Window* frame = nullptr;
+    auto settled = [&] { return xp && xp->settled(); };
+    auto tabBar = [&]() -> QTabBar* {
+        Window* w = openWindow(kBrowse);
+        auto* sheet = w ? qobject_cast<QTabWidget*>(be.widget(*w, "?CURRENTTAB")) : nullptr;
+        return sheet && onScreen(sheet) ? sheet->tabBar() : nullptr;
+    };
+    std::vector<Step> steps = logOn(be, "keeper", "Secret2", frame);
+    steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; }, [&] {
+                         xp = std::make_unique<XInput>(&be);
+                         QAction* transfer = findAction(be.frame()->menuBar(), "&Transfer");
+                         ASSERT_NE(transfer, nullptr);
+                         for (QAction* a : transfer->menu()->actions())
+                             if (a->text() == "&Asset Units") a->trigger();
+                     }});
+    for (int tab = 0; tab < 3; ++tab) {
+        const std::string id = "?LOCATOR:" + std::to_string(tab + 1);
+        steps.push_back({"tab " + std::to_string(tab + 1), [&] { return settled() && tabBar(); },
+                         [&, tab] { xp->clickAt(tabBar(), tabBar()->tabRect(tab).center()); }});
+        steps.push_back({"the entry of tab " + std::to_string(tab + 1),
+                         [&, id] { return settled() && lineIn(be, kBrowse, id.c_str()); },
+                         [&, id, tab] {
+                             EXPECT_EQ(lineIn(be, kBrowse, id.c_str())->text().toStdString(), shows[tab]);
+                             shot(("transfer-" + std::to_string(tab + 1)).c_str(), "QM_CUSTODY_SHOTS");
+                             const qm::test::Drawn d(be, *openWindow(kBrowse));
+                             EXPECT_TRUE(d.entryText(id).whole()) << id;
+                             EXPECT_TRUE(d.caption(id + ":PROMPT").whole()) << id;
+                         }});
+    }
+    steps.push_back({"the browse closes", [&] { return settled() && readyControl(be, kBrowse, "?CLOSE"); },
+                     [&] { xp->click(readyControl(be, kBrowse, "?CLOSE"), At::Middle); }});
+    steps.push_back({"the frame alone", [&] { return settled() && !openWindow(kBrowse); },
+                     [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    sayWhatTheScreenShowsWhenStuck(be, steps, [&] { return xp ? xp->waitingFor() : std::string(); });
+    runThrough(be, std::move(steps));
 }
