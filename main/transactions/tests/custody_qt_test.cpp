@@ -55,6 +55,13 @@ QLineEdit* lineIn(QtBackend& be, std::string_view title, const char* id) {
     return onScreen(e) && e->isEnabled() ? e : nullptr;
 }
 
+// The tab bar of a window's sheet of tabs, on the screen; null while there is none.
+QTabBar* tabsOf(QtBackend& be, std::string_view title) {
+    Window* w = openWindow(title);
+    auto* sheet = w ? qobject_cast<QTabWidget*>(be.widget(*w, "?CURRENTTAB")) : nullptr;
+    return sheet && onScreen(sheet) ? sheet->tabBar() : nullptr;
+}
+
 std::string labelText(QtBackend& be, std::string_view title, const char* id) {
     Window* w = openWindow(title);
     auto* l = w ? qobject_cast<QLabel*>(be.widget(*w, id)) : nullptr;
@@ -220,11 +227,7 @@ TEST_F(CustodyQtTest, TheBudgetTotalsFollowTheTableOnATabClickAndAfterARowStored
         return labelText(be, kBudget, "?TOTBUDETBF") + " " + labelText(be, kBudget, "?TOTALCURRBUDGET") + " " +
                labelText(be, kBudget, "?GRANDTOTBUDGET");
     };
-    auto tabBar = [&]() -> QTabBar* {
-        Window* w = openWindow(kBudget);
-        auto* sheet = w ? qobject_cast<QTabWidget*>(be.widget(*w, "?CURRENTTAB")) : nullptr;
-        return sheet && onScreen(sheet) ? sheet->tabBar() : nullptr;
-    };
+    auto tabBar = [&] { return tabsOf(be, kBudget); };
     std::vector<Step> steps = logOn(be, "keeper", "Secret2", frame);
     steps.insert(steps.end(), {
         {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
@@ -293,11 +296,7 @@ TEST_F(CustodyQtTest, EachTabOfTheUnitTransferBrowseShowsItsKeyFieldInAnEntry) {
     std::unique_ptr<XInput> xp;
     Window* frame = nullptr;
     auto settled = [&] { return xp && xp->settled(); };
-    auto tabBar = [&]() -> QTabBar* {
-        Window* w = openWindow(kBrowse);
-        auto* sheet = w ? qobject_cast<QTabWidget*>(be.widget(*w, "?CURRENTTAB")) : nullptr;
-        return sheet && onScreen(sheet) ? sheet->tabBar() : nullptr;
-    };
+    auto tabBar = [&] { return tabsOf(be, kBrowse); };
     std::vector<Step> steps = logOn(be, "keeper", "Secret2", frame);
     steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; }, [&] {
                          xp = std::make_unique<XInput>(&be);
