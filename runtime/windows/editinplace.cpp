@@ -177,6 +177,7 @@ ui::Response EditInPlace::edit(ui::Request request) {
             wrote = true;
         }
         response = wrote && written == Level::Benign ? ui::Response::Completed : ui::Response::Cancelled;
+        if (response == ui::Response::Completed && stored) stored();
         if (written != Level::Benign || o.move == 0) break;
         // On to the row above or below, in the same column.
         w_.browse.moved(list.refreshTo(fm.table().position()));

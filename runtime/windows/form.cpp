@@ -236,7 +236,8 @@ void UpdateForm::Recall(std::string_view control) {
     for (const auto& p : recall_) {
         if (!ui::sameId(p.control, control)) continue;
         const RecallCopy& copy = recallCopy();
-        rec().slots()[p.field] = copy.taken ? copy.slots[p.field] : db::Slot{};
+        if (p.field == kMemo) rec().memo = copy.taken ? copy.memo : std::string();
+        else rec().slots()[p.field] = copy.taken ? copy.slots[p.field] : db::Slot{};
         window().display(p.control);
         return;
     }

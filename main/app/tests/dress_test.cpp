@@ -84,6 +84,7 @@ struct Underlined {
 };
 const std::vector<Underlined> kUnderlinedHeadings = {
     {"ViewLocationStart"}, {"ViewLocationEnd"}, {"ViewAssetNoStart"}, {"ViewAssetNoEnd"}, {"SelectAsset"},
+    {"SelectAssetDisp"},
     {"ViewAddValue"}, {"ViewDisposal"}, {"ViewMaintenance"}, {"ViewRepairs"}, {"BrowseAssets"},
     {"InqAssetNo"}, {"InqAssetName"}, {"InqAssetCat"}, {"InqDepAssetNo"},
     // By name, "Cost Centre" alone is plain.
@@ -418,12 +419,17 @@ TEST_F(DressQtTest, TheRangeLookUps) {
         {"ViewAssetNoEnd", true, "Browse Records", "", {{50, Qt::AlignLeft, 1, 1}, {140, Qt::AlignLeft, 1, 1}},
          assetRange},
         {"ViewAssetNo", true, "Browse Records", "OldiesWheat.jpg", {{50}, {140}}, assetEdits},
-        {"SelectAsset", true, "Browse Asset Records", "",
-         {{50, Qt::AlignLeft, 1}, {80, Qt::AlignLeft, 1}, {22, Qt::AlignHCenter, 1}, {36, Qt::AlignLeft, 1, 2}},
-         {{"?LOCATOR", "Enter up to 16 alpha-numeric \ncharacters and press Tab key", false},
-          {"?SELECT:2", "Select the highlighted record", false},
-          {"?CLOSE", "Cancel & Exit", false}}},
     });
+    // The disposal form's picker is the same window.
+    std::vector<Dressed> pickers;
+    for (const char* procedure : {"SelectAsset", "SelectAssetDisp"})
+        pickers.push_back(
+            {procedure, true, "Browse Asset Records", "",
+             {{50, Qt::AlignLeft, 1}, {80, Qt::AlignLeft, 1}, {22, Qt::AlignHCenter, 1}, {36, Qt::AlignLeft, 1, 2}},
+             {{"?LOCATOR", "Enter up to 16 alpha-numeric \ncharacters and press Tab key", false},
+              {"?SELECT:2", "Select the highlighted record", false},
+              {"?CLOSE", "Cancel & Exit", false}}});
+    expectDressed(pickers);
 }
 
 // The code-table browses as the asset form's look-ups, their list's tip

@@ -53,7 +53,8 @@ constexpr std::array<DateField, 4> kDates = {{
 
 using frame::kDateTip;
 
-// The fields whose entries keep the field history, with their controls.
+// The fields whose entries keep the field history, with their controls (and
+// the remarks memo's text box).
 constexpr std::array<std::pair<const char*, db::FieldId<SoftwareTable>>, 17> kRecall = {{
     {"?SOF:RECNO", SOF::RecNo},         {"?SOF:TITLE", SOF::Title},
     {"?SOF:CATEGORY", SOF::CATEGORY},   {"?SOF:ASSETNO", SOF::AssetNo},
@@ -163,6 +164,7 @@ public:
     SoftwareForm() : wnd::UpdateForm("UpdSoftware", formDef(), SOF::Table) {
         tables = {ASS::Table, COM::Table, SOF::Table};
         for (const auto& [id, f] : kRecall) addRecall(id, f);
+        addMemoRecall("?SOF:REMARKS");
         for (const DateField& df : kDates) common.dateEntries.push_back(df.id);
     }
 

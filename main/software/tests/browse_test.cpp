@@ -146,6 +146,47 @@ TEST_F(SoftwareBrowseTest, ARecordIsAddedAndChangedThroughTheFormWithItsCodesLoo
               Lines{"1|Office|SW|PC2|V9|1234.50|"});
 }
 
+// The history key in the remarks puts back the remarks of the record last
+// saved, as it does in every other field of the form.
+TEST_F(SoftwareBrowseTest, TheHistoryKeyRecallsTheRemarksOfTheRecordLastSaved) {
+    Script s;
+    s.window("Browse Software")
+        .key(key::Insert)
+        .window("Update Software")
+        .type("?SOF:TITLE", "Office")
+        .choose("?SHEET1", 2)
+        .type("?SOF:REMARKS", "Site licence, renew in May")
+        .press("?OK")
+        .closed()
+        .key(key::Insert)
+        .window("Update Software")
+        .choose("?SHEET1", 2)
+        .focus("?SOF:REMARKS")
+        .check([](Window& w) { EXPECT_EQ(w.text("?SOF:REMARKS"), ""); })
+        .key(key::CtrlApostrophe)
+        .check([](Window& w) { EXPECT_EQ(w.text("?SOF:REMARKS"), "Site licence, renew in May"); })
+        .choose("?SHEET1", 1)
+        .focus("?SOF:TITLE")
+        .key(key::CtrlApostrophe)
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?SOF:TITLE"), "Office"); })
+        .type("?SOF:TITLE", "Office 2")
+        .press("?OK")
+        .closed()
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ViewSoftware);
+    EXPECT_EQ(stored("Software", {"SOF:Title"}), (Lines{"Office", "Office 2"}));
+    db::Table sof(dict::findTable("Software")->def);
+    ASSERT_TRUE(sof.open().ok());
+    ASSERT_TRUE(sof.setPhysical().ok());
+    int read = 0;
+    for (db::Status st; (st = sof.next());) {
+        ++read;
+        EXPECT_EQ(sof.rec().memo, "Site licence, renew in May");
+    }
+    EXPECT_EQ(read, 2);
+}
+
 TEST_F(SoftwareBrowseTest, DeleteAsksAndNeverShowsTheForm) {
     software("Office", "PC1", "", "");
     software("Ledger", "PC1", "", "");

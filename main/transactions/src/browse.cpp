@@ -62,7 +62,7 @@ WindowDef browseDef(const BrowseVariant& v) {
         const char* text;
         std::string tip;
     };
-    const Btn buttons[] = {{"?SELECT:2", "&Select", "Select the highlighted record"},
+    const Btn buttons[] = {{"?SELECT:2", v.selectText.c_str(), "Select the highlighted record"},
                            {"?INSERT:3", "&Add", v.addTip},
                            {"?CHANGE:3", "&Change", "Change the highlighted record"},
                            {"?DELETE:3", "&Delete", "Delete the highlighted record"},

@@ -3,6 +3,7 @@
 // both and their sum under it. The list offers no delete and no add: the
 // categories themselves are kept under their own right in the code tables.
 #include "qm/wnd/editinplace.h"
+#include "qm/dialogs/resizer.h"
 #include "qm/db/table.h"
 #include "qm/dict/fields.h"
 #include "qm/dict/tables.h"
@@ -84,7 +85,9 @@ public:
         browse.addSort({fw::ViewOrder::byKey(CAT::DescKey), {}, fw::Locator::Step});
         browse.popupMenu = false;
         cells_.attach();
-        // Every edit is followed by the totals of the table as now stored.
+        // Each row stored in place, and every edit's end, is followed by the
+        // totals of the table as now stored.
+        cells_.stored = [this] { loadTotals(); };
         auto edit = browse.editInPlace;
         browse.editInPlace = [this, edit](Request r) {
             const Response resp = edit(r);
@@ -111,10 +114,19 @@ public:
         return l;
     }
 
+    // Another tab lists the table as now stored, and the totals follow it.
+    Level TakeEvent() override {
+        const Level l = AutoSizedBrowse::TakeEvent();
+        if (event_.is(EventKind::NewSelection, kTabs)) loadTotals();
+        return l;
+    }
+
 private:
     // Both budget figures summed over every category, read on a handle of
-    // its own so that the list's buffer and position stay as they are.
+    // its own so that the list's buffer and position stay as they are, with
+    // the wait cursor showing.
     void loadTotals() {
+        dialogs::WaitCursor busy;
         totalBf_ = totalCurrent_ = Decimal();
         db::Table t(cat_.def());
         db::Status st = t.open(db::OpenMode::ReadOnly);

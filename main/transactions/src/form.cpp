@@ -78,8 +78,16 @@ public:
         tables = v.tables;
         captionAsTitle = v.captionAsTitle;  // the title says whether the record is added, changed or viewed
         if (v.exitStores) exitStores();
-        for (const FieldSpec& f : v.fields)
-            if (f.kind == FieldKind::Entry && f.table.empty()) addRecall(controlId(rec(), f), fieldName(f));
+        for (const FieldSpec& f : v.fields) {
+            if (!f.table.empty()) continue;
+            if (f.kind == FieldKind::Entry) addRecall(controlId(rec(), f), fieldName(f));
+            // An option group recalls its choice from the group and from each of its buttons.
+            if (f.kind == FieldKind::Options) {
+                addRecall(controlId(rec(), f), fieldName(f));
+                for (std::size_t n = 1; n <= f.choices.size(); ++n)
+                    addRecall(controlId(rec(), f) + ":" + std::to_string(n), fieldName(f));
+            }
+        }
     }
 
     // ---- FormAccess ----
@@ -146,7 +154,12 @@ public:
     }
 
     // The completion pass runs each field's own checks and lookups again.
+    // Each entry is taken from the screen again as the pass reaches it, so
+    // that a check of an earlier field that cleared it in the record (the
+    // assignment's date returned, cleared by the asset number's check)
+    // leaves what the user typed there.
     bool AcceptField(const Control& c) override {
+        if (c.kind == ControlKind::Entry && !c.readOnly) window().update(c.id);
         for (const FieldSpec& f : v_.fields)
             if (f.kind == FieldKind::Entry && f.recheck && c.id == controlId(rec(), f) &&
                 (f.lookup != Lookup::None || f.before))

@@ -62,6 +62,16 @@ FieldSpec figure(std::string prompt, std::string value, bool beside = false) {
                      .beside = beside, .value = std::move(value)};
 }
 FieldSpec messageLine() { return FieldSpec{.kind = FieldKind::Message}; }
+// The asset entry of a form that shows the asset's description on a row of
+// its own below it (`described`).
+FieldSpec assetOf(std::string prompt, int field, std::string tip, std::string msg = {}) {
+    FieldSpec f = lookupOf(std::move(prompt), field, "@s16", Lookup::Asset, std::move(tip), std::move(msg));
+    f.describe = false;
+    return f;
+}
+FieldSpec described(std::string picture = "@s35") {
+    return shown("", ASS::Table, ASS::Description, std::move(picture));
+}
 FieldSpec postedBox(int field, std::string tip = "Posted flag") {
     return FieldSpec{.kind = FieldKind::Check, .prompt = "Posted", .field = field, .tip = std::move(tip)};
 }
@@ -77,11 +87,14 @@ TabSpec entryTab(std::string text, int key, int field, std::string prompt, std::
     return TabSpec{std::move(text), key,     fw::Locator::Entry, field, std::move(prompt), std::move(picture),
                    std::move(tip),  false,   std::move(msg)};
 }
-TabSpec stepTab(std::string text, int key) { return TabSpec{std::move(text), key, fw::Locator::Step}; }
-// A step tab that shows the date of the highlighted record in an entry of its own.
+// A step tab that shows the highlighted record's key field in an entry of its own.
+TabSpec stepTabWith(std::string text, int key, int field, std::string prompt, std::string picture,
+                    std::string tip = {}, std::string msg = {}) {
+    return TabSpec{std::move(text), key,   fw::Locator::Step, field, std::move(prompt), std::move(picture),
+                   std::move(tip),  false, std::move(msg)};
+}
 TabSpec stepTabWithDate(std::string text, int key, int field, std::string tip, std::string msg) {
-    return TabSpec{std::move(text), key, fw::Locator::Step, field, "Date", "@d02", std::move(tip), false,
-                   std::move(msg)};
+    return stepTabWith(std::move(text), key, field, "Date", "@d02", std::move(tip), std::move(msg));
 }
 
 // ------------------------------------------------------------------ add value
@@ -104,8 +117,8 @@ const FormVariant& valueForm() {
         .help = "~AddanAddValuerecord",
         .table = AVD::Table,
         .tables = {ASS::Table, COM::Table, AVD::Table},
-        .fields = {messageLine(), lookupOf("&Asset No", AVD::AssetNo, "@s16", Lookup::Asset, kAssetTip, "Asset No"),
-                   postedBox(AVD::POSTED), dateOf("&Date", AVD::AddValDate, "Date of adding value"),
+        .fields = {messageLine(), assetOf("&Asset No", AVD::AssetNo, kAssetTip, "Asset No"),
+                   postedBox(AVD::POSTED), described(), dateOf("&Date", AVD::AddValDate, "Date of adding value"),
                    entryOf("&Book Value", AVD::BookVal, "@N-19.2",
                            "Enter the value to be added.  \nRange 0.00 - 999,999,999,999.99", "Addition to  book value"),
                    shown("Cost", ASS::Table, ASS::PurPrice, "@N18.2", true),
@@ -249,8 +262,8 @@ const FormVariant& transferForm() {
         .table = TRA::Table,
         .tables = {ASS::Table, COM::Table, DEP::Table, CAP::Table, TRA::Table},
         .fields = {messageLine(),
-                   lookupOf("&From Asset No", TRA::OldAssetNo, "@s16", Lookup::Asset, kAssetTip, "Old Asset No"),
-                   postedBox(TRA::Posted),
+                   assetOf("&From Asset No", TRA::OldAssetNo, kAssetTip, "Old Asset No"),
+                   postedBox(TRA::Posted), described(),
                    entryOf("&To Asset No", TRA::NewAssetNo, "@s16", "Maximum 16 alpha-numeric characters"),
                    dateOf("&Date", TRA::Date, "Date of transfer"),
                    entryOf("&Units Transferred", TRA::Unit, "@N6", "0 - 9,999", "No of units"),
@@ -276,8 +289,9 @@ const BrowseVariant& transferBrowse() {
         .table = TRA::Table,
         .tables = {ASS::Table, COM::Table, TRA::Table},
         .joins = {{ASS::Table, ASS::AssetNoKey, TRA::OldAssetNo}},
-        .tabs = {stepTab("Original Asset#", TRA::OldAssetNoKey), stepTab("New Asset#", TRA::NewAssetNoKey),
-                 stepTab("Date", TRA::DateKey)},
+        .tabs = {stepTabWith("Original Asset#", TRA::OldAssetNoKey, TRA::OldAssetNo, "OldAssetNo", "@s16"),
+                 stepTabWith("New Asset#", TRA::NewAssetNoKey, TRA::NewAssetNo, "NewAssetNo", "@s16"),
+                 stepTabWith("Date", TRA::DateKey, TRA::Date, "Date", "@d02")},
         .columns = {col("From  Asset#", TRA::Table, TRA::OldAssetNo, "@s16", 50),
                     col("Description", ASS::Table, ASS::Description, "@s25", 105),
                     col("To Asset#", TRA::Table, TRA::NewAssetNo, "@s16", 50),
@@ -322,7 +336,7 @@ const FormVariant& locationForm() {
         to.after = takeOrigin;
         to.recheck = false;  // the origin stays what it was when the destination was chosen
         to.describe = false;  // the text beside the present location is the present location's
-        FieldSpec asset = lookupOf("&Asset No", TFL::AssetNo, "@s16", Lookup::Asset, kAssetTip);
+        FieldSpec asset = assetOf("&Asset No", TFL::AssetNo, kAssetTip);
         asset.recheck = false;
         // The asset chosen shows where it comes from; choosing the
         // destination takes the origin again.
@@ -337,7 +351,7 @@ const FormVariant& locationForm() {
             .help = "~AddAssetLocationTransfer",
             .table = TFL::Table,
             .tables = {ASS::Table, COM::Table, LOC::Table, TFL::Table},
-            .fields = {messageLine(), asset, postedBox(TFL::Posted),
+            .fields = {messageLine(), asset, postedBox(TFL::Posted), described("@s50"),
                        shown("Present Location", ASS::Table, ASS::Location, "@s6"),
                        shown("", LOC::Table, LOC::Desctription, "@s20", true), from,
                        dateOf("&Date", TFL::Date, "Date of transfer"), to,
@@ -545,6 +559,7 @@ const BrowseVariant& custodianBrowse() {
                     col("Email", CUS::Table, CUS::EMAIL, "@s40", 120)},
         .form = UpdCustodian,
         .exitTip = "Cancel or Exit",
+        .selectText = "Select",
     };
     return v;
 }
@@ -594,7 +609,7 @@ const FormVariant& assignmentForm() {
             f.own().setText(ASM::Name, ok ? c.text(CUS::NAME) : "");
             f.own().setText(ASM::ABBREV, ok ? c.text(CUS::ABBREV) : "");
         };
-        FieldSpec asset = lookupOf("&Asset No", ASM::AssetNo, "@s16", Lookup::Asset, kAssetTip);
+        FieldSpec asset = assetOf("&Asset No", ASM::AssetNo, kAssetTip);
         asset.before = assetAvailable;
         asset.after = [](FormAccess& f, bool ok) {
             const db::Record& a = detail::buffer(ASS::Table);
@@ -607,7 +622,7 @@ const FormVariant& assignmentForm() {
             .help = "~AddanEquipmentAssignmentre",
             .table = ASM::Table,
             .tables = {ASS::Table, COM::Table, CUS::Table, ASM::Table},
-            .fields = {custodian, asset, shown("Purchase Price:", ASS::Table, ASS::PurPrice, "@N18.2"),
+            .fields = {custodian, asset, described(), shown("Purchase Price:", ASS::Table, ASS::PurPrice, "@N18.2"),
                        figure("Net Book Value:", "NetBookValue", true), dateOf("Date A&ssigned", ASM::StartDate),
                        dateOf("Date &Returned", ASM::EndDate),
                        entryOf("Re&marks", ASM::REMARKS, "@s50", "50 alpha-numeric characters")},

@@ -56,6 +56,7 @@ struct BrowseVariant {
     std::function<void()> form{};  // the update procedure
     std::string exitTip = "Cancel and exit";
     std::string addTip = "Add a record";
+    std::string selectText = "&Select";
     int width = 440;
     // The date fields that make a record open (the first set, the second
     // not), for the tabs that list only open records.
@@ -113,6 +114,7 @@ struct FieldSpec {
     // Run when the entry receives the focus (its default on reaching it).
     std::function<void(FormAccess&)> reached{};
     bool describe = true;      // a lookup shows the looked-up record's text beside the entry
+                               // (false: the variant shows it in a field of its own)
     std::string suffix{};      // a text after a displayed value ("Units")
 };
 

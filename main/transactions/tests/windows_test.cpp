@@ -682,3 +682,72 @@ TEST_F(WindowsTest, ExitOnANewRecordNobodyTouchedClosesItAndStoresNothing) {
         EXPECT_EQ(stored(c.table, {c.field}), Lines{});
     }
 }
+
+// The custodian form's history key serves every field, the " Type " option
+// group too: in a new custodian it puts back the last saved custodian's type.
+TEST_F(WindowsTest, TheCustodianFormsHistoryKeyRecallsTheTypeToo) {
+    Script s;
+    s.window("Browse Custodian")
+        .key(key::Insert)
+        .window("Update Custodian")
+        .type("?CUS:CUSTODIANID", "O1")
+        .type("?CUS:NAME", "Visiting auditor")
+        .choose("?CUS:TYPE", 2)
+        .press("?OK")
+        .closed()
+        .key(key::Insert)
+        .window("Update Custodian")
+        .type("?CUS:CUSTODIANID", "O2")
+        .focus("?CUS:TYPE:1")
+        .check([](Window& w) { EXPECT_EQ(w.control("?CUS:TYPE").choice, 1); })
+        .key(key::CtrlApostrophe)
+        .check([](Window& w) { EXPECT_EQ(w.control("?CUS:TYPE").choice, 2); })
+        .press("?OK")
+        .closed()
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, qm::trans::ViewCustodian);
+    EXPECT_EQ(stored("Custody", {"CUS:CUSTODIANID", "CUS:Type"}), (Lines{"O1|O", "O2|O"}));
+}
+
+// The asset's description stands on a row of its own below the asset entry,
+// at its left, in the forms of added values, unit and location transfers
+// and assignments (the location transfer's 50 characters wide).
+TEST_F(WindowsTest, TheAssetsDescriptionStandsBelowItsEntry) {
+    struct Case {
+        std::function<void()> browse;
+        const char *browseTitle, *formTitle, *entry, *picture;
+    };
+    const Case cases[] = {
+        {qm::trans::ViewAddValue, "Browse Add Value Records", "Update Asset Add Value Records", "?AVD:ASSETNO", "@s35"},
+        {qm::trans::ViewTransfer, "Browse Asset Transfer Records", "Update Asset Transfer Records", "?TRA:OLDASSETNO",
+         "@s35"},
+        {qm::trans::ViewTransferLocation, "Browse Asset Location Transfer Records",
+         "Update Asset Location Transfer Records", "?TFL:ASSETNO", "@s50"},
+        {qm::trans::ViewAssignment, "Browse Equipment On Assignment", "Update Equipment Assignment Records",
+         "?ASM:ASSETNO", "@s35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formTitle);
+        Script s;
+        s.window(c.browseTitle)
+            .key(key::Insert)
+            .window(c.formTitle)
+            .type(c.entry, "PC1")
+            .check([&c](Window& w) {
+                ASSERT_TRUE(w.has("?ASS:DESCRIPTION"));
+                EXPECT_FALSE(w.has(std::string(c.entry) + ":DESC"));
+                const Control& desc = w.control("?ASS:DESCRIPTION");
+                EXPECT_EQ(desc.picture, c.picture);
+                EXPECT_EQ(desc.at.x, w.control(c.entry).at.x);
+                EXPECT_GT(desc.at.y, w.control(c.entry).at.y);
+                EXPECT_EQ(shown(w, "?ASS:DESCRIPTION"), "Desktop computer");
+            })
+            .close()
+            .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+            .closed()
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, c.browse);
+    }
+}

@@ -156,16 +156,11 @@ private:
     dialogs::WindowResizer resizer_;
 };
 
-// What tells the two asset pickers apart: the transactions' picker lists
-// every asset in narrower columns indented by one and asks for its locator
-// in its own words; the disposal form's lists the assets without a disposal
-// code. Only the transactions' picker underlines its headings.
+// What tells the two asset pickers apart: the disposal form's lists only
+// the assets without a disposal code; their windows are one.
 struct PickerKind {
     const char* procedure;
     bool notDisposed;
-    std::vector<ListColumn> columns;
-    const char* locatorTip;
-    const char* locatorMsg;
 };
 
 ListColumn pickerColumn(std::string header, int width, std::string picture, int indent,
@@ -180,25 +175,20 @@ ListColumn pickerColumn(std::string header, int width, std::string picture, int 
                       .underlined = true};
 }
 
-const PickerKind kSelectAsset{"SelectAsset",
-                              false,
-                              {pickerColumn("Asset No", 50, "@s16", 1), pickerColumn("Description", 80, "@s35", 1),
-                               pickerColumn("Type", 22, "@s4", 1, Align::Center), pickerColumn("Cat", 36, "@s4", 1, Align::Left, 2)},
-                              "Enter up to 16 alpha-numeric \ncharacters and press Tab key",
-                              "Asset Number"};
-const PickerKind kSelectAssetDisp{"SelectAssetDisp",
-                                  true,
-                                  {column("Asset No", 64, "@s16"), column("Description", 140, "@s35"),
-                                   column("Type", 24, "@s4"), column("Cat", 24, "@s4")},
-                                  "Enter up to 16 alpha-numeric characters\nand press Tab key",
-                                  ""};
+const PickerKind kSelectAsset{"SelectAsset", false};
+const PickerKind kSelectAssetDisp{"SelectAssetDisp", true};
 
-WindowDef pickerDef(const PickerKind& k) {
+WindowDef pickerDef() {
     WindowDef d{.title = "Browse Asset Records", .at = {0, 0, 300, 190}, .centered = true};
     d.controls = {
-        list(kList, {8, 8, 284, 140}, k.columns).withTip("Browsing Records"),
+        list(kList, {8, 8, 284, 140},
+             {pickerColumn("Asset No", 50, "@s16", 1), pickerColumn("Description", 80, "@s35", 1),
+              pickerColumn("Type", 22, "@s4", 1, Align::Center), pickerColumn("Cat", 36, "@s4", 1, Align::Left, 2)})
+            .withTip("Browsing Records"),
         prompt("?LOCATOR:PROMPT", "Asset No:", {8, 154, 40, 10}),
-        entry(kLocator, "@s16", {50, 154, 70, 10}).withTip(k.locatorTip).withMsg(k.locatorMsg),
+        entry(kLocator, "@s16", {50, 154, 70, 10})
+            .withTip("Enter up to 16 alpha-numeric \ncharacters and press Tab key")
+            .withMsg("Asset Number"),
         button("?SELECT:2", "&Select", {190, 168, 48, 16}).withTip("Select the highlighted record"),
         button("?CLOSE", "E&xit", {244, 168, 48, 16}).withTip("Cancel & Exit"),
     };
@@ -228,7 +218,7 @@ namespace {
 // assets that carry no disposal code, whatever their status.
 void runAssetPicker(const PickerKind& k) {
     db::Record& a = detail::buffer(ASS::Table);
-    detail::RegisterBrowse w(k.procedure, pickerDef(k), ASS::Table, pickerControls());
+    detail::RegisterBrowse w(k.procedure, pickerDef(), ASS::Table, pickerControls());
     w.browse.addColumn(a, ASS::AssetNo, "@s16");
     w.browse.addColumn(a, ASS::Description, "@s35");
     w.browse.addColumn(a, ASS::Type, "@s4");

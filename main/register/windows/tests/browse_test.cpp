@@ -140,6 +140,8 @@ TEST_F(BrowseWindowTest, ThePickerOffersOnlyAssetsWithoutADisposalCode) {
         .check([](Window& w) {
             EXPECT_EQ(firstCells(w), (Lines{"A1", "A2", "A3", "A4", "A6"}));
             EXPECT_TRUE(w.visibleNow("?SELECT:2"));
+            // The status bar names what the locator takes, as the other picker's does.
+            EXPECT_EQ(w.control("?LOCATOR").msg, "Asset Number");
         })
         .type("?LOCATOR", "a4")
         .press("?SELECT:2")

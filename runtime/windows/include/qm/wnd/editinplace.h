@@ -9,6 +9,7 @@
 // manager, a changed row is updated through its relation manager, a row whose
 // values did not change writes nothing. Failures are reported by the file
 // and relation managers; the list then shows the table as stored.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
 
     // A new row starts blank: nothing from the list's range is put into it.
     bool blankNewRow = true;
+    // Called after each row the editing wrote, before it goes on to the row
+    // above or below (Up, Down) or ends.
+    std::function<void()> stored;
 
     // The browse's edit-in-place hook: edits the primed record (insert) or
     // the highlighted one, read again and watched (change).

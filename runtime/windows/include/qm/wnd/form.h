@@ -102,6 +102,8 @@ public:
     void addRecall(std::string control, db::AnyField field) {
         recall_.push_back({std::move(control), rec().field(field)});
     }
+    // Registers the text box of the record's memo.
+    void addMemoRecall(std::string control) { recall_.push_back({std::move(control), kMemo}); }
     // Exit stores the record; Save leaves through the save question. Exit
     // on a new record that is as it was primed stores nothing and closes
     // the form cancelled. Exit is then no button that leaves the window
@@ -170,6 +172,7 @@ protected:
     void TakeRecallCopy();
 
 private:
+    static constexpr int kMemo = -1;  // a RecallPair's field: the memo
     struct RecallPair {
         std::string control;
         int field;
