@@ -871,12 +871,13 @@ void View::applyStyle(int i) {
             break;
         }
         case ControlKind::Check:
+        case ControlKind::Radio:
         case ControlKind::Button: {
             if (!it.widget) break;
             auto* b = static_cast<QAbstractButton*>(it.widget);
             const QString f = findFile(c.image);
             b->setIcon(f.isEmpty() ? QIcon() : QIcon(f));
-            if (c.kind == ControlKind::Check) break;
+            if (c.kind != ControlKind::Button) break;
             if (auto* tb = qobject_cast<QToolButton*>(b))
                 tb->setToolButtonStyle(f.isEmpty() ? Qt::ToolButtonTextOnly
                                                    : (c.text.empty() ? Qt::ToolButtonIconOnly
