@@ -274,7 +274,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             Rect at = l.print;
             at.y += l.printStep * int(k);
             Control b = button(printId(o, p, i, k), p.caption, at).withImage(p.image).withFont(l.buttonFont);
-            if (o.formatTip && k == 0) b.withTip(kFormatTip);
+            if (o.formatTip && p.dateFormats) b.withTip(kFormatTip);
             else if (!p.tip.empty()) b.withTip(p.tip);
             put(b);
         }

@@ -27,6 +27,13 @@ protected:
 
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
 
+// Both report buttons of the index code and sub object tabs show the date
+// formats; no other button does.
+TEST_F(SelectionTest, TheIndexCodeAndSubObjectButtonsShowTheDateFormats) {
+    EXPECT_EQ(common::test::dateFormatTipped("Print Capital Allowance Schedule", Main),
+              (std::vector<std::string>{"?DETAILED:7", "?SUMMARY:7", "?DETAILED:8", "?SUMMARY:8"}));
+}
+
 // The window at its size with its icon and picture; on the tabs the
 // ranges with their lookups (wider on the index code and sub object tabs),
 // the print buttons and "E&xit" in Tahoma; the options under them.

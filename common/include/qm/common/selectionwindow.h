@@ -72,6 +72,7 @@ struct PrintButton {
     std::string image;    // "XPrinter7.ico"
     std::string tip;      // "" none; "\n" between its lines
     int firstNumber = 1;
+    bool dateFormats = true;  // shows the date formats on the tabs that ask for them
 };
 
 // What a print button's press came to.
@@ -155,8 +156,8 @@ struct SelectionWindowSpec {
     // The currency lookup; the shared select-only list when not given.
     void (*forexLookup)() = nullptr;
     std::function<void()> opened;     // the program's own steps once the window has opened
-    // The print buttons of each tab, top to bottom; the first shows the date
-    // formats on the tabs that ask for them.
+    // The print buttons of each tab, top to bottom; each shows the date
+    // formats on the tabs that ask for them, unless it says otherwise.
     std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico", ""},
                                         {"SUMMARY", "&Summary Report", "XPrinter2.ico", ""}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click
