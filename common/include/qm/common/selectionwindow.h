@@ -45,6 +45,7 @@ struct SelectionTab {
     // The lookup buttons' names; "?LOOKUPSTART:<n>" and "?LOOKUPEND:<n>"
     // when empty.
     std::string lookupStartId, lookupEndId;
+    bool lookupFirst = false;  // the FROM lookup button comes before the FROM entry in the window's order
     // The print buttons' names, top to bottom; "?<name>:<tab number>" when empty.
     std::vector<std::string> buttonIds;
     bool entryTips = true;   // the code entries say how many characters they take
