@@ -251,6 +251,17 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
     return d;
 }
 
+// A box at each entry and spin box, in the order they stand, named as
+// `ids` gives them; each box is the window's next control before its
+// field, over the field's own area.
+void boxFields(WindowDef& d, std::initializer_list<const char*> ids) {
+    auto name = ids.begin();
+    for (auto it = d.controls.begin(); it != d.controls.end() && name != ids.end(); ++it) {
+        if (it->kind != ControlKind::Entry && it->kind != ControlKind::Spin) continue;
+        it = d.controls.insert(it, box(*name++, it->at)) + 1;
+    }
+}
+
 // The folder picked in the folder picker, which opens in the folder the
 // entry holds; nothing when cancelled.
 std::optional<fs::path> pickFolder(const std::string& entry) {
@@ -343,6 +354,7 @@ WindowDef backupDef() {
               .withTip("Enter value between 0 and 9\n0 = No compression\n9 = Maximum compression method\nDefault "
                        "is set at 5\n"));
     c.insert(c.begin() + 1, image("?IMAGE1:2", "sort_ascending.ico", {374, 9, 24, 24}));
+    boxFields(d, {"?BOX1:6", "?BOX1", "?BOX1:2", "?BOX1:3", "?BOX1:4", "?BOX1:5"});
     return d;
 }
 
@@ -455,6 +467,7 @@ WindowDef restoreDef() {
                             {72, 169, 294, 12}),
                   labelText("?STRING4:3", "proceed with this Restore function.", {72, 183, 294, 12})});
     c.insert(c.begin() + 1, image("?IMAGE1:2", "sort_descending.ico", {374, 9, 24, 24}));
+    boxFields(d, {"?BOX1:6", "?BOX1"});
     return d;
 }
 
