@@ -118,8 +118,8 @@ struct SelectionLayout {
 };
 
 // The places a program's window has of its own: pelmora's, quenlow's,
-// dunmarra's, gastrel's, hollicott's and lumbrel's (which moltrake's window
-// shares).
+// corvelle's, dunmarra's, gastrel's, hollicott's and lumbrel's (which
+// moltrake's window shares).
 const SelectionLayout& selectionLayout(dict::Program program);
 
 struct SelectionWindowSpec;
