@@ -252,13 +252,17 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
 }
 
 // A box at each entry and spin box, in the order they stand, named as
-// `ids` gives them; each box is the window's next control before its
-// field, over the field's own area.
+// `ids` gives them, over the field's own area; each box comes before its
+// field and the field's prompt, which stays the control before the field
+// (the field is named by it).
 void boxFields(WindowDef& d, std::initializer_list<const char*> ids) {
     auto name = ids.begin();
-    for (auto it = d.controls.begin(); it != d.controls.end() && name != ids.end(); ++it) {
-        if (it->kind != ControlKind::Entry && it->kind != ControlKind::Spin) continue;
-        it = d.controls.insert(it, box(*name++, it->at)) + 1;
+    for (std::size_t i = 0; i < d.controls.size() && name != ids.end(); ++i) {
+        const Control& field = d.controls[i];
+        if (field.kind != ControlKind::Entry && field.kind != ControlKind::Spin) continue;
+        const std::size_t at = i > 0 && d.controls[i - 1].kind == ControlKind::Prompt ? i - 1 : i;
+        d.controls.insert(d.controls.begin() + std::ptrdiff_t(at), box(*name++, field.at));
+        ++i;
     }
 }
 

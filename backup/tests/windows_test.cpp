@@ -173,7 +173,8 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
 }
 
 // A box at each entry and at the spin box of both managers, over the
-// field's area, each the control before its field.
+// field's area, each before its field with at most the field's prompt
+// between them.
 TEST_F(NevadrinTest, EachManagerBoxesItsEntriesAndItsSpinBox) {
     struct Boxed {
         const char* box;
@@ -200,9 +201,11 @@ TEST_F(NevadrinTest, EachManagerBoxesItsEntriesAndItsSpinBox) {
                 ASSERT_NE(at, c.end());
                 EXPECT_EQ(at->kind, ControlKind::Box);
                 EXPECT_EQ(at->at, b.at);
-                ASSERT_NE(at + 1, c.end());
-                EXPECT_EQ((at + 1)->id, b.field);
-                EXPECT_EQ((at + 1)->at, b.at);
+                auto field = at + 1;
+                if (field != c.end() && field->kind == ControlKind::Prompt) ++field;
+                ASSERT_NE(field, c.end());
+                EXPECT_EQ(field->id, b.field);
+                EXPECT_EQ(field->at, b.at);
             }
         };
     };
