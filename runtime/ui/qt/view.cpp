@@ -224,7 +224,8 @@ void View::build() {
                 break;
             }
             case ControlKind::Separator:
-                if (QMenu* m = menuOf(c.parent)) it.action = m->addSeparator();
+                if (QToolBar* tb = c.parent.empty() ? nullptr : toolbarOf(c.parent)) it.action = tb->addSeparator();
+                else if (QMenu* m = menuOf(c.parent)) it.action = m->addSeparator();
                 break;
             case ControlKind::Toolbar: {
                 auto* tb = new QToolBar;
