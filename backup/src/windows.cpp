@@ -251,6 +251,21 @@ WindowDef managerDef(const char* title, const char* help, const char* icon, cons
     return d;
 }
 
+// A box at each entry and spin box, in the order they stand, named as
+// `ids` gives them, over the field's own area; each box comes before its
+// field and the field's prompt, which stays the control before the field
+// (the field is named by it).
+void boxFields(WindowDef& d, std::initializer_list<const char*> ids) {
+    auto name = ids.begin();
+    for (std::size_t i = 0; i < d.controls.size() && name != ids.end(); ++i) {
+        const Control& field = d.controls[i];
+        if (field.kind != ControlKind::Entry && field.kind != ControlKind::Spin) continue;
+        const std::size_t at = i > 0 && d.controls[i - 1].kind == ControlKind::Prompt ? i - 1 : i;
+        d.controls.insert(d.controls.begin() + std::ptrdiff_t(at), box(*name++, field.at));
+        ++i;
+    }
+}
+
 // The folder picked in the folder picker, which opens in the folder the
 // entry holds; nothing when cancelled.
 std::optional<fs::path> pickFolder(const std::string& entry) {
@@ -343,6 +358,7 @@ WindowDef backupDef() {
               .withTip("Enter value between 0 and 9\n0 = No compression\n9 = Maximum compression method\nDefault "
                        "is set at 5\n"));
     c.insert(c.begin() + 1, image("?IMAGE1:2", "sort_ascending.ico", {374, 9, 24, 24}));
+    boxFields(d, {"?BOX1:6", "?BOX1", "?BOX1:2", "?BOX1:3", "?BOX1:4", "?BOX1:5"});
     return d;
 }
 
@@ -455,6 +471,7 @@ WindowDef restoreDef() {
                             {72, 169, 294, 12}),
                   labelText("?STRING4:3", "proceed with this Restore function.", {72, 183, 294, 12})});
     c.insert(c.begin() + 1, image("?IMAGE1:2", "sort_descending.ico", {374, 9, 24, 24}));
+    boxFields(d, {"?BOX1:6", "?BOX1"});
     return d;
 }
 

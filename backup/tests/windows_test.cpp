@@ -4,6 +4,7 @@
 // a run stopped with Esc.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -169,6 +170,60 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
     // Nothing left beside the data.
     for (const auto& f : fs::directory_iterator(dir.path()))
         EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
+}
+
+// A box at each entry and at the spin box of both managers, over the
+// field's area, each before its field with at most the field's prompt
+// between them.
+TEST_F(NevadrinTest, EachManagerBoxesItsEntriesAndItsSpinBox) {
+    struct Boxed {
+        const char* box;
+        const char* field;
+        Rect at;
+    };
+    const std::vector<Boxed> backup = {{"?BOX1:6", "?SOURCEPATH", {32, 51, 334, 11}},
+                                       {"?BOX1", "?TARGETPATH", {32, 93, 334, 11}},
+                                       {"?BOX1:2", "?FILESELECT", {115, 135, 56, 11}},
+                                       {"?BOX1:3", "?PREFIX", {115, 155, 56, 11}},
+                                       {"?BOX1:4", "?FILENAME", {115, 175, 193, 11}},
+                                       {"?BOX1:5", "?COMPRESSIONLEVEL", {115, 195, 33, 11}}};
+    const std::vector<Boxed> restore = {{"?BOX1:6", "?SOURCEPATH", {32, 51, 334, 11}},
+                                        {"?BOX1", "?TARGETPATH", {32, 91, 334, 11}}};
+    auto expectBoxes = [](const std::vector<Boxed>& want) {
+        return [&want](Window& w) {
+            int boxes = 0;
+            for (const Control& c : w.controls()) boxes += c.kind == ControlKind::Box;
+            EXPECT_EQ(boxes, int(want.size()));
+            const auto& c = w.controls();
+            for (const Boxed& b : want) {
+                SCOPED_TRACE(b.box);
+                const auto at = std::find_if(c.begin(), c.end(), [&](const Control& x) { return x.id == b.box; });
+                ASSERT_NE(at, c.end());
+                EXPECT_EQ(at->kind, ControlKind::Box);
+                EXPECT_EQ(at->at, b.at);
+                auto field = at + 1;
+                if (field != c.end() && field->kind == ControlKind::Prompt) ++field;
+                ASSERT_NE(field, c.end());
+                EXPECT_EQ(field->id, b.field);
+                EXPECT_EQ(field->at, b.at);
+            }
+        };
+    };
+    Script s;
+    logOn(s)
+        .press("?BACKUP")
+        .window(kBackupTitle)
+        .check(expectBoxes(backup))
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?RESTORE")
+        .window(kRestoreTitle)
+        .check(expectBoxes(restore))
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
 }
 
 // The file mask, prefix and file name take their defaults as a click

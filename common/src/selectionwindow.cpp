@@ -259,9 +259,12 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
                 put(box("?FROMBOX:" + n(i), round(from)));
                 put(box("?TOBOX:" + n(i), round(to)));
             }
+            const Control fromLookup =
+                button(lookupStartId(o, i), "", fromButton).withImage("JOpenFolder32.ico").lookingUp(fromId(o));
+            if (o.lookupFirst) put(fromLookup);
             put(fromEntry);
             put(toEntry);
-            put(button(lookupStartId(o, i), "", fromButton).withImage("JOpenFolder32.ico").lookingUp(fromId(o)));
+            if (!o.lookupFirst) put(fromLookup);
             put(button(lookupEndId(o, i), "", toButton).withImage("JOpenFolder32.ico").lookingUp(toId(o)));
         } else {
             put(entry(fromId(o), "@d6", from, Var::date(*o.fromDate)).withTip(kDateTip));
@@ -274,7 +277,7 @@ WindowDef mainDef(const SelectionWindowSpec& spec, WindowVars& v) {
             Rect at = l.print;
             at.y += l.printStep * int(k);
             Control b = button(printId(o, p, i, k), p.caption, at).withImage(p.image).withFont(l.buttonFont);
-            if (o.formatTip && k == 0) b.withTip(kFormatTip);
+            if (o.formatTip && p.dateFormats) b.withTip(kFormatTip);
             else if (!p.tip.empty()) b.withTip(p.tip);
             put(b);
         }

@@ -35,8 +35,8 @@ private:
                                      .withImage(it.icon));
         }
         const int y = 18 + n * kRowHeight;
-        d.controls.push_back(ui::button(std::string(kOutputOk), "OK", {14, y, 42, 14}).asDefault());
-        d.controls.push_back(ui::button(std::string(kOutputCancel), "Cancel", {64, y, 42, 14}));
+        d.controls.push_back(ui::button(std::string(kOutputOk), "&OK", {14, y, 42, 14}).asDefault());
+        d.controls.push_back(ui::button(std::string(kOutputCancel), "&Cancel", {64, y, 42, 14}));
         return d;
     }
 };

@@ -1,7 +1,8 @@
 // tarnwick-art <folder>: draws the pictures the program's windows name (the
 // toolbar icons, the logon pictures, the program icon, the splash and about
 // pictures, the frame's background and the wallpapers of the company's
-// codes) into the folder, beside the program, where the windows find them.
+// codes, the print menu's among them) into the folder, beside the program,
+// where the windows find them.
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -537,6 +538,16 @@ int main(int argc, char** argv) {
         tile(("wwmain" + two(n) + ".jpg").toStdString(), 256, QColor::fromHsl((n * 37 + 200) % 360, 90, 70), n);
     for (int n = 1; n <= 35; ++n)
         tile(("wformf" + two(n) + ".jpg").toStdString(), 128, QColor::fromHsl((n * 29) % 360, 70, 226), n);
+    // The print menu's pictures of the codes "P01" to "P12": each its own
+    // colour, dark at the foot, with a faint printer's rule across it.
+    for (int n = 1; n <= 12; ++n) {
+        const int hue = (n * 30 + 190) % 360;
+        gradientPicture(("wwprn" + two(n) + ".jpg").toStdString(), 640, 480, QColor::fromHsl(hue, 80, 170).rgb(),
+                        QColor::fromHsl(hue, 90, 60).rgb(), [](QPainter& p) {
+                            p.setPen(QPen(QColor(255, 255, 255, 36), 2));
+                            for (int y = 24; y < 480; y += 48) p.drawLine(0, y, 640, y);
+                        });
+    }
     // The windows' own pictures, shown until a wallpaper code replaces them,
     // and the asset inquiry's wallpapers by code.
     tile("OldiesWheat.jpg", 128, QColor(0xefe3c0), 1);

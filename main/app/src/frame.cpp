@@ -1,5 +1,6 @@
 // The application frame `Main`: the window with the menu bar, the toolbar and
 // the status bar from which every command of the main program is reached.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -81,11 +82,18 @@ WindowDef frameDef() {
         }
     }
     d.controls.push_back(ui::toolbar(kToolbar, {0, 0, 0, 16}));
-    for (const Command& b : toolbarCommands())
+    // The toolbar's groups, each after a line: adding records, looking up,
+    // printing, the utilities, the desk tools, and the logged-on user.
+    constexpr std::string_view kGroupStarts[] = {"?BUTTON6", "?BUTTON3", "?BUTTON5", "?BUTTON18", "?BUTTON2"};
+    for (const Command& b : toolbarCommands()) {
+        if (std::find(std::begin(kGroupStarts), std::end(kGroupStarts), b.useName) != std::end(kGroupStarts))
+            d.controls.push_back(ui::separator(kToolbar));
         d.controls.push_back(ui::button(std::string(b.useName), "", {})
                                  .in(kToolbar)
                                  .withTip(tipText(b.message))
                                  .withImage(std::string(art::toolbarIcon(b.useName))));
+    }
+    d.controls.push_back(ui::separator(kToolbar));
     // The logged-on user, at the end of the toolbar.
     d.controls.push_back(ui::display("?USERID", "@s15", {0, 0, 70, 10}, Var(globals().USERID))
                              .in(kToolbar)

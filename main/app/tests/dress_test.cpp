@@ -574,6 +574,15 @@ TEST_F(DressQtTest, TheSecuritySoftwareAndCountBrowses) {
         {"BrowsePhysicalInventory", false, "Browse Physical Inventory Sheet", "", {{64}, {120}, {33, C}, {47, C}, {32}},
          {{"?CLOSE", "Cancel and exit", false}}},
     });
+    // The account form's level look-up is an open folder without text; the
+    // master password's level button shows its icon beside its caption.
+    Dressed account = addForm("UpdPassword", "Update Password", {{"?OK", "Save record", false}});
+    account.buttonIcons = {{"?CALLLOOKUP", "JOpenFolder32.ico"}};
+    account.iconOnly = true;
+    Dressed master = tipped("ChangeMasterPassword", "Change Master Password", "?CANCEL",
+                            {{"?BUTTON3", "Change Master Level \nCode Attribute", false}});
+    master.buttonIcons = {{"?BUTTON3", "JTools.ico"}};
+    expectDressed({account, master});
 }
 
 // The launch windows of the period reports: the printer in the title bar and

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -183,9 +184,15 @@ static void expectFrameDressed(QtBackend& be, Window& frame) {
         EXPECT_EQ(drawn.pixel(at), picture.pixel(at))
             << "at (" << at.x() << "," << at.y() << ") the frame does not paint " << kFrameDesignWallpaper;
     }
-    const std::vector<std::pair<const char*, const char*>> toolbar = {
+    // Each button with its tip, and whether a line before it starts a group.
+    struct ToolbarButton {
+        const char* id;
+        const char* tip;
+        bool afterLine = false;
+    };
+    const std::vector<ToolbarButton> toolbar = {
         {"?BUTTON1", "Exit Program"},
-        {"?BUTTON6", "Add New Asset Record"},
+        {"?BUTTON6", "Add New Asset Record", true},
         {"?BUTTON17", "Add Value To An Asset"},
         {"?BUTTON11", "Add Asset Transfer By Units Record"},
         {"?BUTTON19", "Add Transfer By Location Record"},
@@ -193,32 +200,53 @@ static void expectFrameDressed(QtBackend& be, Window& frame) {
         {"?BUTTON15", "Add Maintenance Contract Record"},
         {"?BUTTON13", "Add Repair And Maintenance Record"},
         {"?BUTTON20", "Add Software Record"},
-        {"?BUTTON3", "Query By Example"},
+        {"?BUTTON3", "Query By Example", true},
         {"?BUTTON4", "View Vendor Records"},
-        {"?BUTTON5", "Quick Print Standard Reports"},
+        {"?BUTTON5", "Quick Print Standard Reports", true},
         {"?BUTTON7", "Print Asset Tag\nAt Print Report Menu, click Asset Tag button."},
         {"?BUTTON21", "Print Standard Reports to Excel"},
         {"?BUTTON8", "Report Generator"},
-        {"?BUTTON18", "Temporary Exit to DOS"},
+        {"?BUTTON18", "Temporary Exit to DOS", true},
         {"?BUTTON14", "Repair Damaged Data"},
         {"?BUTTON16", "Data Integrity Check"},
         {"?BUTTON9", "Password Maintenance"},
-        {"?BUTTON2", "Calculator"},
+        {"?BUTTON2", "Calculator", true},
         {"?BUTTON10", "On line help"},
     };
     int left = -1;
-    for (const auto& [id, tip] : toolbar) {
-        SCOPED_TRACE(id);
-        QWidget* b = be.widget(frame, id);
+    for (const ToolbarButton& t : toolbar) {
+        SCOPED_TRACE(t.id);
+        QWidget* b = be.widget(frame, t.id);
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isVisible());
-        EXPECT_EQ(b->toolTip().toStdString(), tip);
+        EXPECT_EQ(b->toolTip().toStdString(), t.tip);
         const int x = b->mapTo(be.frame(), QPoint(0, 0)).x();
         EXPECT_GT(x, left) << "out of its place from the left";
         left = x;
     }
     QWidget* user = be.widget(frame, "?USERID");
     ASSERT_NE(user, nullptr);
+    // The lines between the groups, shown, and one before the user's name.
+    auto* bar = qobject_cast<QToolBar*>(be.widget(frame, "?BUTTON1")->parentWidget());
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> order, want;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) {
+            if (a->isVisible()) order.push_back("|");
+            continue;
+        }
+        QWidget* w = bar->widgetForAction(a);
+        for (const ToolbarButton& t : toolbar)
+            if (w == be.widget(frame, t.id)) order.push_back(t.id);
+        if (w == user) order.push_back("?USERID");
+    }
+    for (const ToolbarButton& t : toolbar) {
+        if (t.afterLine) want.push_back("|");
+        want.push_back(t.id);
+    }
+    want.push_back("|");
+    want.push_back("?USERID");
+    EXPECT_EQ(order, want);
     EXPECT_EQ(user->font().family().toStdString(), "Liberation Sans");
     EXPECT_EQ(user->font().pointSize(), 8);
 }

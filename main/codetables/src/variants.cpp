@@ -113,7 +113,8 @@ FieldSpec account(std::string id, std::string prompt, db::AnyField field, std::s
 // The texts of the currency form, which corvelle words its own way. The
 // main program's form stores any number of home currencies, as its tip
 // leaves to the user; corvelle's refuses a second one on an insert, and
-// centres its mode caption. corvelle's list has no tip.
+// centres its mode caption. corvelle's list has no tip, and its browse
+// opens the category browse's help topic.
 struct ForexTexts {
     const char* code;
     const char* description;
@@ -122,11 +123,12 @@ struct ForexTexts {
     const char* homeTip;
     bool oneHome;
     const char* listTip;
+    const char* browseHelp;
 };
 constexpr ForexTexts kForexTexts[] = {
     {"&Code", "&Description", "Rate for home currency must always \nbe 1.0000000000", "Home Currency",
-     "Only 1 currency can be designated as home currency", false, "Browsing Records"},
-    {"&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :", "", true, ""},
+     "Only 1 currency can be designated as home currency", false, "Browsing Records", "~BrowseForeignCurrencies"},
+    {"&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :", "", true, "", "~BrowseCategory"},
 };
 
 // The rate is the value of 1.00 of the currency in the home currency, and
@@ -140,7 +142,7 @@ Variant forexVariant(const ForexTexts& t) {
         .codeField = FRX::CODE,
         .browse = {.name = "ViewForex",
                    .title = "Browse Foreign Currencies",
-                   .help = "~BrowseForeignCurrencies",
+                   .help = t.browseHelp,
                    .tables = {COM::Table, FRX::Table, PWL::Table},
                    .orders = {tabOrder("Code", FRX::CodeKey),
                               tabOrder("Description", FRX::DescKey, fw::Locator::Step)},

@@ -245,22 +245,24 @@ TEST_F(CodeTablesTest, TheMainProgramStoresAnyNumberOfHomeCurrenciesAndAnyRate) 
 
 // The rate is the value of 1.00 of the currency in the home currency: the
 // rate row reads "1.00 =", the rate, the home code with "Home currency"
-// under it, in the main program and in corvelle, each with its own texts.
+// under it, in the main program and in corvelle, each with its own texts
+// and the browse with its own help topic.
 TEST_F(CodeTablesTest, TheCurrencyFormsRateRowReadsAsTheRateIsUsed) {
     frame::globals().GLO_HOMECURRENCY = "GBP";
     struct Case {
         dict::Program program;
-        const char *code, *description, *rateTip, *home, *homeTip;
+        const char *code, *description, *rateTip, *home, *homeTip, *browseHelp;
     } cases[] = {
         {dict::Program::Tarnwick, "&Code", "&Description", "Rate for home currency must always \nbe 1.0000000000",
-         "Home Currency", "Only 1 currency can be designated as home currency"},
+         "Home Currency", "Only 1 currency can be designated as home currency", "~BrowseForeignCurrencies"},
         {dict::Program::Corvelle, "&Code :", "&Description :", "Range 0 to 999,999.9999999999", "Home Currency :",
-         ""},
+         "", "~BrowseCategory"},
     };
     for (const Case& c : cases) {
         dict::setProgram(c.program);
         Script s;
         s.window("Browse Foreign Currencies")
+            .check([&](Window& w) { EXPECT_EQ(w.def().help, c.browseHelp); })
             .press("?INSERT:3")
             .window("Update Foreign Currencies")
             .check([&](Window& w) {

@@ -28,6 +28,7 @@ constexpr const char* kList = "?BROWSE:1";
 constexpr const char* kCode = "?CODE";
 constexpr const char* kCodeDesc = "?CODE:DESCRIPTION";
 constexpr const char* kLookup = "?LOOKUP";
+constexpr const char* kPanel = "?PANEL1";
 constexpr const char* kSheet = "?SHEET1";
 
 constexpr std::array<SoftwareInquiry, 4> kInquiries{{
@@ -88,27 +89,33 @@ WindowDef inquiryDef(const SoftwareInquiry& q, PanelTexts& t) {
     auto& c = d.controls;
     const SelectionLook& sel = look(q.procedure);
 
-    // ---- left: the selection field and the list ----
+    // ---- left: the selection field in its panel, and the list ----
+    // A range member's panel stands above the list and holds the field, its
+    // lookup button and the description beside them; the title's stands
+    // below the list and holds the title entry with its icon.
     std::vector<ListColumn> cols = {column("Software Title", 123, "@s50"),
                                     column("Version No", 51, "@s20")};
     if (q.ranged()) {
         db::Record& code = detail::buffer(q.codeTable);
-        c.push_back(entry(kCode, sel.picture, {8, 8, sel.width, 10}, Var(code, q.codeField))
+        const int lookupX = 14 + sel.width, descX = lookupX + 16;
+        c.push_back(panel(kPanel, {6, 4, 210, 20}));
+        c.push_back(entry(kCode, sel.picture, {10, 9, sel.width, 10}, Var(code, q.codeField))
                         .withMsg(sel.msg)
                         .withTip(sel.tip));
-        c.push_back(button(kLookup, "", {12 + sel.width, 7, 12, 12})
+        c.push_back(button(kLookup, "", {lookupX, 8, 12, 12})
                         .withImage("JOpenFolderC20.ico")
                         .withTip("Display a list for selection")
                         .lookingUp(kCode));
-        c.push_back(display(kCodeDesc, sel.descPicture, {8, 21, 200, 10}, Var(code, q.codeDesc)));
-        c.push_back(list(kList, {8, 34, 206, 184}, cols));
+        c.push_back(display(kCodeDesc, sel.descPicture, {descX, 9, 212 - descX, 10}, Var(code, q.codeDesc)));
+        c.push_back(list(kList, {8, 28, 206, 190}, cols));
     } else {
         cols[1].width = 41;
         cols.push_back(column("Asset No", 34, "@s7"));
         cols.push_back(column("Description", 200, "@s50"));
-        c.push_back(list(kList, {8, 8, 206, 196}, cols));
-        c.push_back(image("?SEARCHICON", "XPeopleSearch.ico", {8, 208, 12, 12}));
-        c.push_back(entry(kCode, sel.picture, {22, 209, 150, 10}).withMsg(sel.msg).withTip(sel.tip));
+        c.push_back(list(kList, {8, 8, 206, 190}, cols));
+        c.push_back(panel(kPanel, {6, 200, 210, 20}));
+        c.push_back(image("?SEARCHICON", "XPeopleSearch.ico", {10, 204, 12, 12}));
+        c.push_back(entry(kCode, sel.picture, {24, 205, 150, 10}).withMsg(sel.msg).withTip(sel.tip));
     }
     c.back().withMsg(sel.msg);
     for (Control& ctl : c)

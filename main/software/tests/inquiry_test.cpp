@@ -33,6 +33,52 @@ protected:
 
 }  // namespace
 
+// The selection field stands in a panel: a range member's above the list,
+// with its lookup button and the description beside it on its row; the
+// title's below the list, with its icon before the entry.
+TEST_F(InquiryTest, EachSelectionFieldStandsInItsPanel) {
+    auto inside = [](Rect outer, Rect r) {
+        return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+    };
+    struct Case {
+        void (*procedure)();
+        const char* title;
+        std::vector<const char*> row;  // left to right in the panel
+        bool listAbove;
+    };
+    const Case cases[] = {
+        {InqSoftAssetNo, "Browse Software By Asset No", {"?CODE", "?LOOKUP", "?CODE:DESCRIPTION"}, false},
+        {InqSoftCat, "Browse Software By Category", {"?CODE", "?LOOKUP", "?CODE:DESCRIPTION"}, false},
+        {InqSoftVendor, "Browse Software By Vendor / Supplier", {"?CODE", "?LOOKUP", "?CODE:DESCRIPTION"}, false},
+        {InqSoftTitle, "Browse Software By Software Title", {"?SEARCHICON", "?CODE"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Script s;
+        s.window(c.title)
+            .check([&](Window& w) {
+                const Control& panel = w.control("?PANEL1");
+                EXPECT_EQ(panel.kind, ControlKind::Panel);
+                const Rect list = w.control("?BROWSE:1").at;
+                if (c.listAbove) EXPECT_LE(list.y + list.h, panel.at.y) << "the list above the panel";
+                else EXPECT_GE(list.y, panel.at.y + panel.at.h) << "the list below the panel";
+                for (std::size_t i = 0; i < c.row.size(); ++i) {
+                    SCOPED_TRACE(c.row[i]);
+                    const Rect r = w.control(c.row[i]).at;
+                    EXPECT_TRUE(inside(panel.at, r)) << "outside the panel";
+                    if (i == 0) continue;
+                    const Rect before = w.control(c.row[i - 1]).at;
+                    EXPECT_GE(r.x, before.x + before.w) << "not beside " << c.row[i - 1];
+                    EXPECT_LT(r.y, before.y + before.h) << "not on the row of " << c.row[i - 1];
+                    EXPECT_LT(before.y, r.y + r.h) << "not on the row of " << c.row[i - 1];
+                }
+            })
+            .press("?CLOSE")
+            .closed();
+        EXPECT_SCRIPT_OK(s, c.procedure);
+    }
+}
+
 TEST_F(InquiryTest, EachBrowseListsItsRangeInItsOrder) {
     struct Case {
         void (*procedure)();

@@ -22,6 +22,8 @@ void Main() {
     spec.sizeGiven = true;
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
+    // On the Tax Category tab the FROM lookup button comes before its entry.
+    for (common::SelectionTab& t : spec.tabs) t.lookupFirst = t.caption == "Tax Category";
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

@@ -4,6 +4,8 @@
 // original-currency box and the asset group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qm/dict/setup.h"
 #include "qm/common/test/windowplaces.h"
 #include "qm/ui/headless.h"
@@ -26,6 +28,13 @@ protected:
 };
 
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
+
+// Both report buttons of the index code and sub object tabs show the date
+// formats; no other button does.
+TEST_F(SelectionTest, TheIndexCodeAndSubObjectButtonsShowTheDateFormats) {
+    EXPECT_EQ(common::test::dateFormatTipped("Print Capital Allowance Schedule", Main),
+              (std::vector<std::string>{"?DETAILED:7", "?SUMMARY:7", "?DETAILED:8", "?SUMMARY:8"}));
+}
 
 // The window at its size with its icon and picture; on the tabs the
 // ranges with their lookups (wider on the index code and sub object tabs),
@@ -60,6 +69,25 @@ TEST_F(SelectionTest, TheWindowIsDrawnAtItsSizeWithItsControlsAtTheirPlaces) {
                                              {"?FRX:DESC", {105, 140, 0, 0}},
                                              {"?STRINGCURRENCY", {65, 152, 0, 0}}}};
     common::test::expectWindowPlaces("Print Capital Allowance Schedule", Main, places);
+}
+
+// On the Tax Category tab the FROM lookup button comes before the FROM
+// entry in the window's order; on the others after the entries.
+TEST_F(SelectionTest, TheTaxCategoryTabsFromLookupComesBeforeItsEntry) {
+    Script s;
+    s.window("Print Capital Allowance Schedule").check([](Window& w) {
+        auto at = [&](std::string_view id) {
+            const auto& c = w.controls();
+            return std::find_if(c.begin(), c.end(), [&](const Control& x) { return x.id == id; }) - c.begin();
+        };
+        const std::string tax = w.control("?MAINSTARTTAXCAT").parent;
+        EXPECT_EQ(w.control(tax).text, "Tax Category");
+        const std::string lookup = "?LOOKUPSTART:" + tax.substr(4);  // "?TAB<n>"
+        EXPECT_LT(at(lookup), at("?MAINSTARTTAXCAT"));
+        EXPECT_GT(at("?LOOKUPSTART:1"), at("?MAINENDNO"));
+    });
+    s.close().closed();
+    EXPECT_EQ(runScript(s, Main), "");
 }
 
 TEST_F(SelectionTest, TheTaxCategoryTabChecksItsRangeLooksUpItsCodesAndPrintsOneTaxCategory) {

@@ -19,6 +19,7 @@ void Main() {
     spec.title = "Print Depreciatin Schedule";
     spec.help = "~PrintCapitalAllowanceSchedule";
     spec.wallpaper = "Gradient8.jpg";
+    spec.layout = common::selectionLayout(dict::Program::Corvelle);
     spec.tables = {ASS::Table, BRA::Table, CAT::Table, COM::Table, COS::Table, FRX::Table, LOC::Table, PER::Table, TAX::Table, TYP::Table};
     for (const ScheduleOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o.sort(), g));
     // A typed index code or sub object counts only with the asset number

@@ -70,6 +70,9 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
              qm::test::expectWholeTitle(bar);
              EXPECT_EQ(qt.screen.entryText(kMain, "?VARFOREX"), "MYR");
              common::test::expectDressed(qt.screen, kMain, "?EXIT", QM_PICTURES, {kMain, "", "Gradient8.jpg"});
+             // Every prompt, display and box shows its whole text on every tab.
+             const qm::test::Drawn d(qt.be, *openWindow(kMain));
+             EXPECT_EQ(d.texts().cut, std::vector<std::string>{});
              qt.screen.click(kMain, "?LOOKUPFOREX");
          }},
         {"the currency browse", [&] { return qt.screen.ready(kBrowse, "?CLOSE") != nullptr; },

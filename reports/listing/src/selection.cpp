@@ -48,6 +48,8 @@ void Main() {
     // The tabs with a range of codes reach their lookups; the purchase
     // dates take the calendar.
     for (const ListingOrder& o : orders()) spec.tabs.push_back(common::sortOrderTab(o, g));
+    // Of the print buttons only "&Detailed Report" shows the date formats.
+    spec.buttons[1].dateFormats = false;
     spec.oc = &g.OC;
     spec.assetGrp = &g.AssetGrp;
     spec.origCurrency = &g.OrigCurrency;

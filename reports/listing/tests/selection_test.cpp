@@ -26,6 +26,13 @@ protected:
 const char* kBlank = "Please complete all fields before clicking the Print Report button";
 const char* kOrder = "Invalid selection.  FROM: field cannot be greater than TO: field ";
 
+// Only the detailed report buttons of the index code and sub object tabs show the date
+// formats; no other button does.
+TEST_F(SelectionTest, TheIndexCodeAndSubObjectButtonsShowTheDateFormats) {
+    EXPECT_EQ(common::test::dateFormatTipped("Print Asset Listing Report", Main),
+              (std::vector<std::string>{"?DETAILED:8", "?DETAILED:9"}));
+}
+
 // The window at its size with its icon and picture; the ranges, the print
 // buttons with their icons and "E&xit" at their places on the tabs; the
 // options under them.

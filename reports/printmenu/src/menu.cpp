@@ -37,9 +37,12 @@ constexpr Column kColumns[] = {{"?COLUMN1", "General Listing"},
                                {"?COLUMN4", "Maintenance"},
                                {"?COLUMN5", "Others"}};
 
-// Column frames 65 wide, buttons 55 by 12 stacked 17 apart below the heading.
+// Column frames 65 wide, each with its heading on a band across its top;
+// buttons 55 by 12 stacked 17 apart below the heading.
 constexpr int kColumnWidth = 65, kColumnHeight = 211, kColumnGap = 6, kLeft = 8, kTop = 8;
 constexpr int kButtonWidth = 55, kButtonHeight = 12, kButtonStep = 17, kFirstButton = 20;
+constexpr int kBandHeight = 12;
+constexpr std::uint32_t kBand = 0x1F4E79, kHeadingText = 0xFFFFFF;
 
 bool commandAvailable(const Command& c) {
     switch (c.does) {
@@ -67,9 +70,13 @@ WindowDef menuDef() {
     }
     int x = kLeft;
     for (const Column& col : kColumns) {
-        d.controls.push_back(ui::group(col.id, col.heading, {x, kTop, kColumnWidth, kColumnHeight})
+        d.controls.push_back(ui::panel(col.id, {x, kTop, kColumnWidth, kColumnHeight}));
+        d.controls.push_back(ui::prompt(std::string(col.id) + ":HEADING", col.heading,
+                                        {x + 1, kTop + 1, kColumnWidth - 2, kBandHeight})
+                                 .in(col.id)
+                                 .asCentred()
                                  .withFont({"Arial", 9, true})
-                                 .withColors({0xFFFFFF, {}}));
+                                 .withColors({kHeadingText, kBand}));
         int y = kTop + kFirstButton;
         for (const Command& b : panelCommands()) {
             if (b.parent != col.id) continue;

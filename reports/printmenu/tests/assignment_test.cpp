@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qm/common/test/windowplaces.h"
 #include "qm/printmenu/assignment.h"
 #include "qm/printmenu/menu.h"
 #include "printmenutest.h"
@@ -221,6 +222,13 @@ TEST_F(AssignmentTest, PrintChecksOnlyThatFromDoesNotComeAfterTo) {
             EXPECT_EQ(shown[0].text, invalid);
         }
     }
+}
+
+// Both print buttons of the date tab show the date formats; no other button does.
+TEST_F(AssignmentTest, TheDateTabsPrintButtonsShowTheDateFormats) {
+    tablesPerThread();
+    EXPECT_EQ(common::test::dateFormatTipped("Print Equipment Assignment Report", PrintEquipmentAssignment),
+              (std::vector<std::string>{"?BUTTON3:17", "?BUTTON3:18"}));
 }
 
 TEST_F(AssignmentTest, PdfAndXmlFilesParseAndCarryTheCount) {

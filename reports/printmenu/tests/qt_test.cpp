@@ -80,6 +80,70 @@ TEST_F(MenuQtTest, TheMenuStartsAProgramAndRunsAListingIntoThePreview) {
     EXPECT_EQ(started[0].argv, std::vector<std::string>{programs + "/pelmora"});
 }
 
+// The menu as drawn: each column's heading whole, in white on a coloured
+// band; the menu's own picture until the Wallpaper command, then the
+// installed picture of the company's print-menu code.
+TEST_F(MenuQtTest, TheHeadingsStandOnTheirBandsAndTheWallpaperCommandShowsTheChosenPicture) {
+    setCompany("COM:WALLPRINT", "P02");
+    registerAll();
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
+    const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    const char* headings[][2] = {{"?COLUMN1:HEADING", "General Listing"}, {"?COLUMN2:HEADING", "Asset Listing"},
+                                 {"?COLUMN3:HEADING", "Analysis Report"}, {"?COLUMN4:HEADING", "Maintenance"},
+                                 {"?COLUMN5:HEADING", "Others"}};
+    auto wallpaper = [&] {
+        for (QMenuBar* bar : qt.screen.ready(menu, "?BUTTON1")->window()->findChildren<QMenuBar*>())
+            for (QAction* a : bar->actions())
+                if (a->text() == "&Wallpaper") return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    std::vector<Step> steps = {
+        {"the menu", [&] { return qt.screen.ready(menu, "?BUTTON1") && qm::test::screenShows(qt.screen.ready(menu, "?BUTTON1")); },
+         [&] {
+             qt.on.look("menu-headings");
+             common::test::expectDressed(qt.screen, menu, "?BUTTON1", QM_PICTURES, {menu, "WPrintera32.ico", "NewBackgrounda.jpg"});
+             ui::Window& w = *common::test::openWindow(menu);
+             const qm::test::Drawn d(qt.be, w);
+             for (const auto& [id, text] : headings) {
+                 SCOPED_TRACE(id);
+                 auto* label = qobject_cast<QLabel*>(d.widget(id));
+                 ASSERT_NE(label, nullptr);
+                 EXPECT_EQ(label->text().toStdString(), text);
+                 EXPECT_TRUE(d.caption(id).whole()) << "the heading shows in part";
+                 // The band behind the text, and the text in white on it.
+                 const QImage shown = qm::test::shownPixels(label);
+                 ASSERT_FALSE(shown.isNull());
+                 int band = 0, white = 0;
+                 for (int y = 0; y < shown.height(); ++y)
+                     for (int x = 0; x < shown.width(); ++x) {
+                         const QRgb p = shown.pixel(x, y) & 0xFFFFFF;
+                         band += p == 0x1F4E79;
+                         white += p == 0xFFFFFF;
+                     }
+                 EXPECT_GT(band, shown.width() * shown.height() / 2) << "no band behind the heading";
+                 EXPECT_GT(white, 0) << "no white text on the band";
+                 EXPECT_TRUE(label->font().bold());
+             }
+             ASSERT_NE(wallpaper(), nullptr);
+             wallpaper()->trigger();
+         }},
+        {"the current wallpaper", [&] { return qt.screen.ready("Current Wallpaper", "?CLOSE"); },
+         [&] { qt.screen.click("Current Wallpaper", "?CLOSE"); }},
+        {"the menu with the chosen picture",
+         [&] {
+             ui::Window* w = common::test::openWindow(menu);
+             return !common::test::openWindow("Current Wallpaper") && w && w->def().wallpaper == "wwprn02.jpg" &&
+                    qt.screen.ready(menu, "?BUTTON1") && qm::test::screenShows(qt.be.clientWidget(*w));
+         },
+         [&] {
+             qt.on.look("menu-p02");
+             common::test::expectDressed(qt.screen, menu, "?BUTTON1", QM_PICTURES, {menu, "WPrintera32.ico", "wwprn02.jpg"});
+             qt.screen.ready(menu, "?BUTTON1")->window()->close();
+         }},
+    };
+    qt.run(steps, Main);
+}
+
 // The disposal window called from the panel: an asset number typed, the
 // report of the Asset No tab through the output question into the preview,
 // and the window still open with its values when the preview closes.
@@ -226,13 +290,6 @@ TEST_F(MenuQtTest, OnlyTheToCustodianLookupTakesTheCompanysBrowseWallpaper) {
 // clicked; the buttons' captions and tips; a column fitted to its texts by
 // a double click on its right edge.
 TEST_F(MenuQtTest, TheColorSchemeListAsItIsDrawn) {
-    // Two pictures of the menu's own, told apart by their colours.
-    for (auto [file, colour] : {std::pair{"wwprn03.jpg", Qt::darkRed}, std::pair{"wwprn05.jpg", Qt::darkBlue}}) {
-        QImage img(48, 32, QImage::Format_RGB32);
-        img.fill(colour);
-        QPainter(&img).fillRect(0, 0, 24, 16, Qt::yellow);
-        ASSERT_TRUE(img.save(QString::fromStdString((dir.path() / file).string())));
-    }
     for (auto [code, desc, file] : {std::tuple{"F01", "Form One", "wformf01.jpg"},
                                     std::tuple{"P03", "Print Three", "wwprn03.jpg"},
                                     std::tuple{"P05", "Print Five", "wwprn05.jpg"},

@@ -51,6 +51,17 @@ void Main() {
         if (const int32_t asAt = common::asAtDate()) g.GloClosingDate = asAt;
     };
     spec.buttons = {{"PRINT", "&Print Report", "XPrinter7.ico", ""}};
+    // Below the sheet the asset group, then the original-currency box; the
+    // currency line ends with the currency's description and then its
+    // status ("Home Currency").
+    common::SelectionLayout l = common::usualSelectionLayout(spec);
+    const int groupY = l.oc.y;
+    l.oc.y = l.groupPrompt.y + 1;
+    l.groupPrompt.y = groupY;
+    l.group.y = groupY - 1;
+    l.status = {l.currencyDesc.x + l.currencyDesc.w + 2, l.currencyDesc.y, 72, l.currencyDesc.h};
+    l.width = l.status.x + l.status.w + 6;
+    spec.layout = l;
     spec.print = [](int tab, bool, const std::string& currency) {
         return print(common::sortOrders()[std::size_t(tab)], currency);
     };

@@ -439,6 +439,25 @@ protected:
     }
 };
 
+// Below the sheet the asset group, then the original-currency box; on the
+// currency line the description and after it the currency's status.
+TEST_F(RegisterSelectionTest, TheAssetGroupComesBeforeTheBoxAndTheStatusEndsTheCurrencyLine) {
+    ui::Script s;
+    s.window("Print Asset Register Report").check([](ui::Window& w) {
+        const ui::Rect sheet = w.control("?SHEET1").at, group = w.control("?ASSETGRP").at,
+                       oc = w.control("?GLO:OC").at, desc = w.control("?FRX:DESC").at,
+                       status = w.control("?STRINGCURRENCY").at, currency = w.control("?VARFOREX").at;
+        EXPECT_GE(group.y, sheet.y + sheet.h) << "the asset group not below the sheet";
+        EXPECT_GE(oc.y, group.y + group.h) << "the check box not after the asset group";
+        EXPECT_GE(currency.y, oc.y + oc.h) << "the currency line not after the check box";
+        EXPECT_GE(status.x, desc.x + desc.w) << "the status not after the description";
+        EXPECT_EQ(status.y, desc.y) << "the status not on the currency line";
+        EXPECT_LE(status.x + status.w, w.def().at.w) << "the status beyond the window's edge";
+    });
+    s.close().closed();
+    EXPECT_EQ(ui::runScript(s, Main), "");
+}
+
 TEST_F(RegisterSelectionTest, AFromAfterItsToIsRefusedBeforeABlankRangeBothInPlainBoxes) {
     const char* blank = "Please complete all fields before clicking the Print Report button ";
     const char* order = "Invalid selection.  FROM: field cannot be greater than TO: field ";

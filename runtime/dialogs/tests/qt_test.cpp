@@ -1,10 +1,14 @@
 // The file dialogs through the real widgets: a name typed into the entry
 // is what Enter, Open and Save act on, at once. The output chooser's arrow
-// keys. The report run's progress window as drawn. The title bars of the
+// keys, icons and button keys. The report run's progress window as drawn. The title bars of the
 // dialogs no size is given for, as the window manager draws them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
@@ -152,6 +156,51 @@ TEST(OutputChooserQt, TheArrowKeysChooseTheOptionTheyMoveTo) {
     };
     drive(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
     EXPECT_EQ(chosen, report::Output::Pdf);
+}
+
+// Each choice of the chooser paints its output's icon beside its caption,
+// and its buttons carry their keys: Alt+C answers as Cancel does.
+TEST(OutputChooserQt, EachChoiceShowsItsIconAndTheButtonsTheirKeys) {
+    qm::test::TempDataDir dir;
+    QtBackend be;
+    std::vector<std::string> icons;
+    for (QColor colour : {QColor(Qt::darkRed), QColor(Qt::darkGreen), QColor(Qt::darkBlue)}) {
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(colour);
+        icons.push_back((dir.path() / ("choice" + std::to_string(icons.size() + 1) + ".png")).string());
+        ASSERT_TRUE(img.save(QString::fromStdString(icons.back())));
+    }
+    const report::ChooserRequest request{"Select an Output",
+                                         {{report::Output::Print, "Print", icons[0]},
+                                          {report::Output::Xml, "XML", icons[1]},
+                                          {report::Output::Pdf, "PDF", icons[2]}}};
+    std::optional<report::Output> chosen = report::Output::Print;
+    Window* win = nullptr;
+    std::vector<Step> steps = {
+        {"the chooser",
+         [&] {
+             win = openWindow("Select an Output");
+             return win && onScreen(be.widget(*win, "?OUTPUT:3"));
+         },
+         [&] {
+             for (std::size_t i = 0; i < icons.size(); ++i) {
+                 const std::string id = "?OUTPUT:" + std::to_string(i + 1);
+                 EXPECT_TRUE(qm::test::showsIcon(be.widget(*win, id), QIcon(QString::fromStdString(icons[i])))) << id;
+             }
+             auto caption = [&](std::string_view id) {
+                 auto* b = qobject_cast<QAbstractButton*>(be.widget(*win, std::string(id)));
+                 return b ? b->text().toStdString() : std::string("(none)");
+             };
+             EXPECT_EQ(caption(kOutputOk), "&OK");
+             EXPECT_EQ(caption(kOutputCancel), "&Cancel");
+             QWidget* top = be.windowWidget(*win);
+             top->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(top, 5000));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+         }},
+    };
+    drive(be, std::move(steps), [&] { chosen = OutputChooserWindow().choose(request); });
+    EXPECT_EQ(chosen, std::nullopt);
 }
 
 // The output chooser and the save dialogs of the report outputs have no

@@ -224,7 +224,8 @@ void View::build() {
                 break;
             }
             case ControlKind::Separator:
-                if (QMenu* m = menuOf(c.parent)) it.action = m->addSeparator();
+                if (QToolBar* tb = c.parent.empty() ? nullptr : toolbarOf(c.parent)) it.action = tb->addSeparator();
+                else if (QMenu* m = menuOf(c.parent)) it.action = m->addSeparator();
                 break;
             case ControlKind::Toolbar: {
                 auto* tb = new QToolBar;
@@ -871,12 +872,13 @@ void View::applyStyle(int i) {
             break;
         }
         case ControlKind::Check:
+        case ControlKind::Radio:
         case ControlKind::Button: {
             if (!it.widget) break;
             auto* b = static_cast<QAbstractButton*>(it.widget);
             const QString f = findFile(c.image);
             b->setIcon(f.isEmpty() ? QIcon() : QIcon(f));
-            if (c.kind == ControlKind::Check) break;
+            if (c.kind != ControlKind::Button) break;
             if (auto* tb = qobject_cast<QToolButton*>(b))
                 tb->setToolButtonStyle(f.isEmpty() ? Qt::ToolButtonTextOnly
                                                    : (c.text.empty() ? Qt::ToolButtonIconOnly

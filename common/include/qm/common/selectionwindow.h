@@ -45,6 +45,7 @@ struct SelectionTab {
     // The lookup buttons' names; "?LOOKUPSTART:<n>" and "?LOOKUPEND:<n>"
     // when empty.
     std::string lookupStartId, lookupEndId;
+    bool lookupFirst = false;  // the FROM lookup button comes before the FROM entry in the window's order
     // The print buttons' names, top to bottom; "?<name>:<tab number>" when empty.
     std::vector<std::string> buttonIds;
     bool entryTips = true;   // the code entries say how many characters they take
@@ -72,6 +73,7 @@ struct PrintButton {
     std::string image;    // "XPrinter7.ico"
     std::string tip;      // "" none; "\n" between its lines
     int firstNumber = 1;
+    bool dateFormats = true;  // shows the date formats on the tabs that ask for them
 };
 
 // What a print button's press came to.
@@ -116,8 +118,8 @@ struct SelectionLayout {
 };
 
 // The places a program's window has of its own: pelmora's, quenlow's,
-// dunmarra's, gastrel's, hollicott's and lumbrel's (which moltrake's window
-// shares).
+// corvelle's, dunmarra's, gastrel's, hollicott's and lumbrel's (which
+// moltrake's window shares).
 const SelectionLayout& selectionLayout(dict::Program program);
 
 struct SelectionWindowSpec;
@@ -155,8 +157,8 @@ struct SelectionWindowSpec {
     // The currency lookup; the shared select-only list when not given.
     void (*forexLookup)() = nullptr;
     std::function<void()> opened;     // the program's own steps once the window has opened
-    // The print buttons of each tab, top to bottom; the first shows the date
-    // formats on the tabs that ask for them.
+    // The print buttons of each tab, top to bottom; each shows the date
+    // formats on the tabs that ask for them, unless it says otherwise.
     std::vector<PrintButton> buttons = {{"DETAILED", "&Detailed Report", "XPrinter7.ico", ""},
                                         {"SUMMARY", "&Summary Report", "XPrinter2.ico", ""}};
     bool sizedLookups = false;  // the lookups' list columns fit their contents on a border double-click

@@ -184,7 +184,7 @@ private:
                 prompt("?PROMPT:PURGEDATE", "Purge User Logon History Up To", {8, 84, 120, 10}),
                 entry("?PURGEDATE", "@d2", {130, 84, 60, 10}, Var::date(date)).withTip(kDateTip),
                 button("?CALENDAR", "", {194, 83, 14, 12}).withImage("CALENDAR.ICO").lookingUp("?PURGEDATE"),
-                display("?MSGD", "@s10", {8, 102, 40, 10}, Var(l.d)),
+                display("?MSGD", "@N6B", {8, 102, 40, 10}, Var(l.d)),
                 display("?MSGE", "@s20", {50, 102, 80, 10}, Var(l.e)),
                 display("?MSGA", "@s15", {132, 102, 64, 10}, Var(l.a)),
                 display("?MSGB", "@s10", {198, 102, 50, 10}, Var(l.b)),

@@ -83,6 +83,7 @@ private:
                 prompt("?PROMPT:PWORDC", "&Re-enter New Password", {8, 42, 90, 10}),
                 entry("?PWORDC", width, {100, 42, 70, 10}, Var(c.again)).asPassword().withTip(kNewTip),
                 button("?BUTTON3", "Change Master Level Attribute", {8, 60, 130, 14})
+                    .withImage("JTools.ico")
                     .withTip("Change Master Level \nCode Attribute"),
                 button("?SAVE", "&Save", {100, 80, 50, 16}).asDefault().withTip("Save Record and Close"),
                 button("?CANCEL", "E&xit", {160, 80, 50, 16}).withTip("Exit without saving"),

@@ -152,7 +152,7 @@ private:
             entry("?PAS:USERID", "@s15", {72, 20, 70, 10}, Var(rec, PAS::USERID)).asRequired(),
             prompt("?PROMPT:LEVEL", "&Access Level", {8, 34, 60, 10}),
             entry("?PAS:LEVEL", "@s3", {72, 34, 24, 10}, Var(rec, PAS::Level)),
-            button("?CALLLOOKUP", "...", {100, 33, 12, 12}).lookingUp("?PAS:LEVEL"),
+            button("?CALLLOOKUP", "", {100, 33, 12, 12}).withImage("JOpenFolder32.ico").lookingUp("?PAS:LEVEL"),
             prompt("?PROMPT:PASSWORD", "&Password", {8, 48, 60, 10}),
             entry("?PASSWORD", "@s15", {72, 48, 70, 10}, Var(password)).asPassword(),
             button("?OK", "&Save", {100, 76, 44, 16}).asDefault().withTip("Save record"),

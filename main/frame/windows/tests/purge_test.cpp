@@ -39,7 +39,7 @@ TEST_F(PurgeWindowTest, ABlankDateIsRefusedAndAPostedDatePurgesTheFinishedLogons
         .press("?OKBUTTON")
         .wait(500)
         .check([&](Window& w) {
-            EXPECT_EQ(w.text("?MSGD"), "2");
+            EXPECT_EQ(w.text("?MSGD"), "     2");
             EXPECT_EQ(w.text("?MSGE"), "records processed");
             EXPECT_EQ(w.text("?MSGA"), "");
             EXPECT_EQ(w.text("?MSGC"), "Process complete. Press Exit Button to proceed");
@@ -49,11 +49,30 @@ TEST_F(PurgeWindowTest, ABlankDateIsRefusedAndAPostedDatePurgesTheFinishedLogons
         .press("?OKBUTTON")
         .wait(500)
         .check([](Window& w) {
-            EXPECT_EQ(w.text("?MSGD"), "");
+            EXPECT_EQ(w.text("?MSGD"), std::string(6, ' '));
             EXPECT_EQ(w.text("?MSGC"), "Process complete. Press Exit Button to proceed");
         })
         .press("?CANCEL")
         .closed();
     EXPECT_SCRIPT_OK(s, PurgeHistAct);
     EXPECT_EQ(remaining(), (Lines{"old " + std::to_string(dayNumber(2023, 1, 1)), "carol " + std::to_string(d3)}));
+}
+
+// The count stands right-aligned with its thousands marked.
+TEST_F(PurgeWindowTest, TheCountOfAThousandDeletionsShowsItsThousandsMarked) {
+    const int32_t day = dayNumber(2024, 3, 1);
+    for (int i = 0; i < 1234; ++i) addHistory("u" + std::to_string(i), "1", day, timeOf(9, 0), day, timeOf(17, 0));
+    Script s;
+    s.window("Purge User Logon History")
+        .type("?PURGEDATE", "01/03/2024")
+        .press("?OKBUTTON")
+        .wait(5000)
+        .check([](Window& w) {
+            EXPECT_EQ(w.text("?MSGC"), "Process complete. Press Exit Button to proceed");
+            EXPECT_EQ(w.text("?MSGD"), " 1,234");
+        })
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(s, PurgeHistAct);
+    EXPECT_TRUE(remaining().empty());
 }

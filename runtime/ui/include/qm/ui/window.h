@@ -126,7 +126,7 @@ struct Control {
     std::string msg{};      // status text while the control has the focus
     std::string help{};     // help topic; "" = the tab's, else the window's
     std::string picture{};  // display picture of the value
-    std::string image{};    // icon of a button or check box, file of an image control, background of a tab
+    std::string image{};    // icon of a button, check box or radio, file of an image control, background of a tab
     Font font{};
     Colors colors{};
     bool disabled = false;

@@ -74,4 +74,23 @@ inline void expectWindowPlaces(const std::string& title, ui::Procedure main, con
     EXPECT_EQ(ui::runScript(s, std::move(main)), "");
 }
 
+// Runs `main` and gives the buttons of its window `title` whose tip is the
+// five lines of the date formats; any other tip that names them counts as
+// a fault of its own.
+inline std::vector<std::string> dateFormatTipped(const std::string& title, ui::Procedure main) {
+    const std::string formats = "Date Format:\n A = mm/dd/yyyy\n B = mm/dd/yy\n C = dd/mm/yyyy\n D = dd/mm/yy";
+    std::vector<std::string> ids;
+    ui::Script s;
+    s.window(title).check([&](ui::Window& w) {
+        for (const ui::Control& c : w.controls()) {
+            if (c.kind != ui::ControlKind::Button) continue;
+            if (c.tip == formats) ids.push_back(c.id);
+            else EXPECT_EQ(c.tip.find("Date Format"), std::string::npos) << c.id << ": " << c.tip;
+        }
+    });
+    s.close().closed();
+    EXPECT_EQ(ui::runScript(s, std::move(main)), "");
+    return ids;
+}
+
 }  // namespace qm::common::test
