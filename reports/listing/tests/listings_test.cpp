@@ -83,6 +83,39 @@ TEST_F(ListingTest, EveryMemberOfEveryFamilyListsTheOpenAssetsWithItsTitleGroups
     }
 }
 
+// An asset of -150,000,000,000.00 in its own currency: the original
+// currencies print every sum it enters whole, and the amounts of its line
+// but where the listing's own room is too narrow: the listing of every group
+// by asset number keeps the chosen currency's picture for its line, and the
+// summaries' scrap value has a box of 0.688 inch.
+TEST_F(ListingTest, TheOriginalCurrenciesPrintAnAmountOfNineteenPositionsWhole) {
+    const std::string big = "-150000000000.00";
+    asset("A005", "TY", "BR1", "N", big.c_str(), big.c_str(), big.c_str(), "1", big.c_str(), 5);
+    for (const ListingMember& m : listings()) {
+        if (!m.original) continue;
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const common::test::MemberPages got = pagesOf([&] { return common::reportCatalog().run(m.procedure); });
+        ASSERT_NE(got.pages, nullptr);
+        const bool detailed = m.kind == Kind::Detailed;
+        const int cut = detailed ? (m.order->tab == Tab::AssetNo && !m.oneGroup ? 3 : 0) : 1;
+        std::vector<std::string> marked;
+        int sums = 0;
+        const auto lines = allLines();
+        for (const std::string& l : lines)
+            if (l.find("##") != l.npos) marked.push_back(l);
+        // The sums: the grand total's, and the group's where the listing
+        // groups (the asset shares its group with others but by purchase
+        // date), each of them -149,999,99... .
+        for (const char* box : {"Grand Total", detailed ? "Sub-Total" : "Sub Total"})
+            for (const std::string& l : after(lines, box, detailed ? 4 : 3))
+                sums += l.find("-149,999,99") != l.npos;
+        EXPECT_EQ(marked.size(), std::size_t(cut)) << ::testing::PrintToString(marked);
+        EXPECT_GE(sums, detailed ? 2 : 1);
+        EXPECT_EQ(common::test::textClashes(*got.pages), std::vector<std::string>{});
+    }
+}
+
 TEST_F(ListingTest, GroupHeadersNameTheirCodeOrCaption) {
     struct Case {
         const char* procedure;
