@@ -525,6 +525,11 @@ TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
          {"", "ASS:CostCtr", 365},
          {"", "ASS:CostCtr", 386},
          {"", "ASS:Type:2", 343},
+         // The summaries by type: the type's code before its description,
+         // indented where the category's code stands, and that code before
+         // its description at 600.
+         {"", "ASS:Type:2", 299},
+         {"", "ASS:Category:2", 280},
          {"", "MainStartNo", 1062},
          {"", "MainEndNo", 1052},
          {"", "MainEndNo", 1479},
