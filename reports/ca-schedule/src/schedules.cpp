@@ -510,6 +510,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         const DetailedRules& rules = detailedRules(o.tab);
         totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010,
                    outer ? 31 : 135, outer ? rules.outer : rules.inner, rules.count, countFont);
+        // The category's footer in the original currencies prints only its
+        // "records" in italics: the count keeps the band's bold.
+        if (m.original && o.tab == Tab::Category) f.controls[1].font.reset();
         if (outer) standInOrder(f, {2, 3, 5, 1, 4, 6, 7, 0});
         else standInOrder(f, {3, 0, 5, 1, 4, 6, 7, 2});
         l.bands.push_back(f);
