@@ -656,6 +656,9 @@ Response runAcquired(const AcquiredMember& m) {
     report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
 
     RunSetup setup = start.setup(m.procedure, m.pdfName);
+    // A file question cancelled from the preview's Print ends the run as a
+    // printed one.
+    setup.cancelledFileEnds = true;
     RunHooks hooks = start.hooks();
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;

@@ -750,13 +750,16 @@ Layout scheduleLayout(const ScheduleMember& m) {
 
 // The allowance line: the tax value and the allowance of the year and of
 // the prior years, each divided by the rate; no month's figure. The output
-// question offers HTML, PDF, XML.
+// question offers HTML, PDF, XML; a file question cancelled from the
+// preview's Print ends the schedule as a printed one.
 const common::ScheduleProgram kProgram{
     "quenlow",
     {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table},
     "GloForexRate",
     {Generator::Html, Generator::Pdf, Generator::Xml},
     {ASS::TaxValue, std::nullopt, std::nullopt, ASS::CAYtd, ASS::CAPrior},
+    report::XmlBlanks::Kept,
+    true,
 };
 
 Response runSchedule(const ScheduleMember& m) {

@@ -155,6 +155,12 @@ TEST_F(ListingTest, TheRangeBoundsTheListingAndAnEmptyOneSaysNoRecords) {
     expectNoRecords();
 }
 
+// A file question of Print cancelled: nothing is written for that output
+// and the preview stays for another.
+TEST_F(ListingTest, ACancelledFileQuestionOfPrintKeepsThePreview) {
+    EXPECT_FALSE(printEndsOnACancelledFileQuestion("DetAssetListingAssetNoRpt"));
+}
+
 TEST_F(ListingTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
     expectCancelledAtTheOutputQuestion("SumAssetListingAssetCatOCRptGrp");
 }

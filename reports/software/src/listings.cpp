@@ -430,6 +430,9 @@ Response runListing(const SoftwareMember& m) {
     };
 
     RunSetup setup = start.setup(m.procedure, m.procedure);
+    // A file question cancelled from the preview's Print ends the listing as
+    // a printed one.
+    setup.cancelledFileEnds = true;
     RunHooks hooks;
     start.readWhenOpened(hooks, [&] {
         v.startDate = start.date(sel.StartDate);

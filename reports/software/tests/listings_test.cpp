@@ -145,6 +145,13 @@ TEST(SoftwareDispatch, TheButtonAndTheBoxChooseOneOfTwentyEightMembers) {
     EXPECT_EQ(reached.size(), 28u);
 }
 
+// A file question of Print cancelled: nothing is written and the listing
+// ends as after printing, in both currencies.
+TEST_F(SoftwareTest, ACancelledFileQuestionOfPrintEndsTheListing) {
+    for (const char* procedure : {"DetSoftwareVendorRpt", "SumSoftwareAssetCatOCRpt"})
+        EXPECT_TRUE(printEndsOnACancelledFileQuestion(procedure)) << procedure;
+}
+
 TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     // Markup characters in a title and its remark still give a
     // well-formed file, and the title comes back as written.
