@@ -183,7 +183,14 @@ SelectionPlaces selectionPlaces(const ListingMember& m, Thou bandWidth) {
         for (const OrderPlaces& p : kOriginalPlaces)
             if (p.kind == m.kind && p.tab == m.order->tab) return m.oneGroup ? p.oneGroup : p.all;
     const Thou date = bandWidth - 1010;
-    return {40, 600, 1680, 1820, 3170, 3670, 5150, 5700, date, date + 320, {580, 580, 580, 580}};
+    SelectionPlaces at{40, 600, 1680, 1820, 3170, 3670, 5150, 5700, date, date + 320, {580, 580, 580, 580}};
+    // By purchase date the TO date follows the ten characters of the FROM
+    // date, from about 1.55 inch.
+    if (m.order->tab == Tab::PurDate && m.kind == Kind::Summary) at.to = 1375, at.toValue = 1550;
+    // The summary by asset number of one group moves its currency to the
+    // left, making room for the group before the date.
+    if (m.order->tab == Tab::AssetNo && m.kind == Kind::Summary && m.oneGroup) at.currency -= 229, at.code -= 229;
+    return at;
 }
 
 // The heading's selection line: the range, the currency, the asset group
@@ -207,9 +214,11 @@ void selectionLine(Band& header, const ListingMember& m) {
         header.controls.push_back(kit.text("String5:2", "Currency :", at.currency, currencyY));
         header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, currencyY));
         // " @ " at 3.90 inch would print its at sign into the rate at 4.01
-        // inch: it stands as near as it can, at 3890.
-        header.controls.push_back(kit.text("String5:3", " @ ", 3890, currencyY));
-        header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, currencyY));
+        // inch: it stands as near as it can, at 3890; the block as far to
+        // the left as its caption moved.
+        const Thou moved = 3170 - at.currency;
+        header.controls.push_back(kit.text("String5:3", " @ ", 3890 - moved, currencyY));
+        header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010 - moved, currencyY));
     }
     if (m.oneGroup) {
         // The summary's group column holds the name AssetGrp, so the

@@ -691,6 +691,9 @@ TEST_F(ListingTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
         listings(), globals(), [&](auto run) { return pagesOf(run); },
         {{"", "ASS:AssetNo", 1030},  {"", "ASS:AssetNo", 1032},  {"", "ASS:AssetNo", 1053},  {"", "ASS:Location", 479},
+         // The summary by asset number of one group: to its currency,
+         // moved left, at 2941 (1121).
+         {"SumAssetListingAssetNoRptGrp", "MainEndNo", 1121},
          {"", "MainStartNo", 1080},  {"", "MainEndNo", 1350},    {"", "MainStartNo", 1073},  {"", "MainEndNo", 1344},
          {"", "MainEndNo", 1146},    {"", "MainStartNo", 1042},  {"", "MainStartNo", 1052},  {"", "MainEndNo", 1312},
          {"", "MainStartBra", 417},  {"", "MainEndBra", 417},    {"", "MainEndBra", 521},    {"", "MainStartCat", 323},
