@@ -112,7 +112,6 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
 // The clerk's keys and clicks go through the X server (the preview's Print
 // pressed on its button).
 TEST_F(ScheduleTest, EscapeInTheFileQuestionOfPrintEndsTheScheduleWithNoFile) {
-    using namespace std::chrono_literals;
     using qm::test::At;
     using qm::test::Key;
     common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Quenlow, "quenlow");
