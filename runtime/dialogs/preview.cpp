@@ -401,8 +401,8 @@ private:
 
     // Printed: the preview ends; saved as a file: it stays open for another
     // file or the print. A failed output is told to the user and the
-    // preview stays open for another try; a cancelled file question just
-    // keeps it open.
+    // preview stays open for another try; a cancelled file question keeps
+    // it open but where the run counts it as done (its print() says so).
     Level output(bool done, bool ends) {
         if (done) return ends ? Level::Fatal : Level::Benign;
         if (const std::string& why = actions_.outputError(); !why.empty())

@@ -220,7 +220,8 @@ std::string ReportRun::settingsSection() const { return choice::previewSettingsS
 
 bool ReportRun::print() {
     outputError_.clear();
-    if (chosen_ && *chosen_ != Output::Print) return write(*generatorOf(*chosen_));
+    if (chosen_ && *chosen_ != Output::Print)
+        return write(*generatorOf(*chosen_)) || (fileCancelled_ && setup_.cancelledFileEnds);
     return services_.printer ? services_.printer->print(doc_) : false;
 }
 
@@ -233,11 +234,15 @@ bool ReportRun::saveAs(Generator g) { return write(g); }
 
 bool ReportRun::write(Generator g) {
     outputError_.clear();
+    fileCancelled_ = false;
     // A report without pages writes no file.
     if (doc_.pages.empty() || !services_.saveDialog) return false;
     const GeneratorInfo& target = generatorInfo(g);
     std::optional<std::filesystem::path> file = services_.saveDialog->askSaveFile(target);
-    if (!file) return false;
+    if (!file) {
+        fileCancelled_ = true;
+        return false;
+    }
     if (file->extension().empty()) *file += std::string(target.extension);
     try {
         switch (g) {

@@ -315,15 +315,15 @@ TotalLabels footerLabels(std::size_t inner) {
             ":" + std::to_string(2 + inner), ":" + std::to_string(3 + inner), ":" + std::to_string(3 + inner)};
 }
 
-// A footer's count starts at its x, as wide as it prints; the grand
-// total's is right-aligned in 635. The sums stand at `sums`.
+// A footer's count is right-aligned from its x in its picture's width in
+// the band's font; the grand total's in 635. The sums stand at `sums`.
 void totalsLine(Band& b, const AcquiredMember& m, const TotalLabels& l, const std::string& group,
                 const std::string& countPicture, Thou y, Thou countX, Thou recordsX, const Thou (&sums)[3]) {
     const Columns& c = columnsOf(m);
     const bool grand = group.empty();
     b.controls.push_back(kit.total(l.count, "", countPicture, TotalKind::Count, group, countX, y,
-                                   grand ? 635 : recordsX - countX));
-    if (!grand) b.controls.back().align = Align::Left;
+                                   grand ? 635 : pictureWidth(countPicture, *b.font)));
+    b.controls.back().align = Align::Right;
     b.controls.push_back(kit.text(l.records, "records", recordsX, y, 396));
     b.controls.push_back(kit.total(costVar(m) + l.cost, costVar(m), costPicture(m), TotalKind::Sum, group, sums[0], y,
                                    c.amountW));
@@ -656,6 +656,9 @@ Response runAcquired(const AcquiredMember& m) {
     report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
 
     RunSetup setup = start.setup(m.procedure, m.pdfName);
+    // A file question cancelled from the preview's Print ends the run as a
+    // printed one.
+    setup.cancelledFileEnds = true;
     RunHooks hooks = start.hooks();
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;

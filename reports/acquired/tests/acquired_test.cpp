@@ -335,6 +335,13 @@ TEST(AcquiredDispatch, TheBoxAndTheGroupChooseTheMember) {
     EXPECT_EQ(reached.size(), 23u);
 }
 
+// A file question of Print cancelled: nothing is written and the report
+// ends as after printing, in both currencies.
+TEST_F(AcquiredTest, ACancelledFileQuestionOfPrintEndsTheReport) {
+    for (const char* procedure : {"AssetPurchaseAssetNoRpt", "AssetPurchaseLocOCRpt"})
+        EXPECT_TRUE(printEndsOnACancelledFileQuestion(procedure)) << procedure;
+}
+
 TEST_F(AcquiredTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
     struct Case {
         const char *procedure, *subject, *grandCost, *grandCostTag;

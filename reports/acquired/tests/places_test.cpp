@@ -13,6 +13,8 @@
 
 #include "qm/acquired/acquired.h"
 #include "qm/common/test/controlplaces.h"
+#include "qm/common/test/layoutfonts.h"
+#include "qm/report/layoutkit.h"
 
 namespace qm::acquired::test {
 namespace {
@@ -94,8 +96,11 @@ struct Footer {
     const char *caption, *count, *records;
     std::string cost, accum, nbv;
 };
+// A footer's count: right-aligned in the width of its picture N7 in the
+// footers' Tahoma 6 bold.
+const Thou kFooterCountW = report::pictureWidth("@N7", report::boldFont("Tahoma", 6));
 Places footerLine(const Footer& f, Thou y, Thou captionX, Thou countX, Thou recordsX, const Thou sums[3]) {
-    return {{f.caption, captionX, y},         {f.count, countX, y, kAny, L},       {f.records, recordsX, y},
+    return {{f.caption, captionX, y},         {f.count, countX, y, kFooterCountW, R},       {f.records, recordsX, y},
             {f.cost, sums[0], y, 1021, R},    {f.accum, sums[1], y, 1021, R},      {f.nbv, sums[2], y, 1021, R}};
 }
 constexpr Thou kSums[3] = {4219, 5323, 6427};
@@ -309,6 +314,21 @@ TEST(AcquiredPlaces, EveryMemberWithGivenHeightsGivesItsBandsThem) {
             }
         }
     }
+}
+
+// The page footer: the page number in 7 point italic on every page; the
+// reports by asset number print the date beside it in 7 point regular.
+TEST(AcquiredFonts, ThePageFooterPrintsTheDateRegularAndThePageNumberItalic) {
+    const std::vector<common::test::ControlFont> number = {{"ReportPageNumber", "Tahoma 7 italic"}};
+    const std::vector<common::test::ControlFont> dated = {
+        {"String9", "Tahoma 7"}, {"VarTodayDate", "Tahoma 7"}, {"ReportPageNumber", "Tahoma 7 italic"}};
+    std::vector<std::string> wrong;
+    for (const AcquiredMember& m : acquiredReports()) {
+        const report::Layout l = acquiredLayout(m);
+        for (const std::string& w : common::test::fontMismatches(l, m.order->levels.empty() ? dated : number))
+            wrong.push_back(w);
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 }  // namespace

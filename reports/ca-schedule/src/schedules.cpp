@@ -510,6 +510,9 @@ Layout detailedLayout(const ScheduleMember& m) {
         const DetailedRules& rules = detailedRules(o.tab);
         totalsLine(f, std::string(o.levels[i].footer), names, true, vars, sumPics, cols, breakName(i), 1010,
                    outer ? 31 : 135, outer ? rules.outer : rules.inner, rules.count, countFont);
+        // The category's footer in the original currencies prints only its
+        // "records" in italics: the count keeps the band's bold.
+        if (m.original && o.tab == Tab::Category) f.controls[1].font.reset();
         if (outer) standInOrder(f, {2, 3, 5, 1, 4, 6, 7, 0});
         else standInOrder(f, {3, 0, 5, 1, 4, 6, 7, 2});
         l.bands.push_back(f);
@@ -598,10 +601,16 @@ Layout summaryLayout(const ScheduleMember& m) {
     // Two levels: the outer one heads its group and closes it with a
     // sub-total; the inner one is the line of its totals. One level: the
     // line of its totals alone.
+    // The category's code under a type stands indented, under the type's
+    // description, which the type's "Sub-Total" starts at too; under a tax
+    // category in the original currencies indented the same, to the right
+    // of the tax category's code.
+    const bool byType = o.tab == Tab::Type;
+    const Thou indentX = 320;
     for (std::size_t i = 0; i < o.levels.size(); ++i) l.breaks.push_back({breakName(i), std::string(o.levels[i].field)});
     if (o.levels.size() == 2) {
         // The type heads its lines in 7 point bold, the tax category in 8.
-        l.bands.push_back(groupHeader(o.levels[0], 0, {21, 600, 229, o.tab == Tab::Type ? 7 : 8}));
+        l.bands.push_back(groupHeader(o.levels[0], 0, {21, byType ? indentX : 600, 229, byType ? 7 : 8}));
         // The tax category's heading names its code bare.
         if (o.tab == Tab::TaxCat) l.bands.back().controls.front().label = std::string(o.levels[0].field);
     }
@@ -619,7 +628,9 @@ Layout summaryLayout(const ScheduleMember& m) {
     // the description; the sub object, without a description, stands its
     // code under "Description".
     const bool category = code == "ASS:Category";
-    const Thou codeX = o.tab == Tab::SubObject ? 600 : 21;
+    const Thou codeX = o.tab == Tab::SubObject                                ? 600
+                       : category && (byType || (m.original && o.tab == Tab::TaxCat)) ? indentX
+                                                                                       : 21;
     line.controls.push_back(
         kit.field(category ? code + ":2" : code, code, "s" + std::to_string(il.width), codeX, 10, 560));
     if (!il.description.empty()) line.controls.push_back(kit.field(std::string(il.description), "s20", 600, 10, 1250));
@@ -636,7 +647,8 @@ Layout summaryLayout(const ScheduleMember& m) {
         // allowance bears the bare name.
         TotalNames names = sameEnding("String53", vars, ":3");
         names.sums[3] = a.accum;
-        totalsLine(sub, "Sub-Total", names, false, vars, pics, cols, breakName(0), 600, 115, ruleUnder(cols, 115));
+        totalsLine(sub, "Sub-Total", names, false, vars, pics, cols, breakName(0), byType ? indentX : 600, 115,
+                   ruleUnder(cols, 115));
         l.bands.push_back(sub);
     }
 
@@ -645,7 +657,12 @@ Layout summaryLayout(const ScheduleMember& m) {
     Band g = common::flowBand("?GRANDTOTAL", 417, boldFont("Tahoma", 7));
     TotalNames names = sameEnding("String38", vars, ":" + std::to_string(2 + o.levels.size()));
     names.sums[3] = a.accum + ":3", names.sums[4] = a.wdv + ":4";
-    totalsLine(g, "Grand Total :", names, false, vars, pics, cols, "", 21, 83, ruleUnder(cols, 83));
+    // "Grand Total :" stands in the description column, where the sub
+    // object's code stands too; by index code where the code does, as it
+    // does in the chosen currency by type and by tax category.
+    const bool underCode = o.tab == Tab::IndexCode || (!m.original && (byType || o.tab == Tab::TaxCat));
+    totalsLine(g, "Grand Total :", names, false, vars, pics, cols, "", underCode ? 21 : 600, 83,
+               ruleUnder(cols, 83));
     l.bands.push_back(g);
 
     l.bands.push_back(pageFooter(left, width, m.original ? 11050 : 11198));
@@ -733,13 +750,16 @@ Layout scheduleLayout(const ScheduleMember& m) {
 
 // The allowance line: the tax value and the allowance of the year and of
 // the prior years, each divided by the rate; no month's figure. The output
-// question offers HTML, PDF, XML.
+// question offers HTML, PDF, XML; a file question cancelled from the
+// preview's Print ends the schedule as a printed one.
 const common::ScheduleProgram kProgram{
     "quenlow",
     {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table},
     "GloForexRate",
     {Generator::Html, Generator::Pdf, Generator::Xml},
     {ASS::TaxValue, std::nullopt, std::nullopt, ASS::CAYtd, ASS::CAPrior},
+    report::XmlBlanks::Kept,
+    true,
 };
 
 Response runSchedule(const ScheduleMember& m) {

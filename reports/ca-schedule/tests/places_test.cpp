@@ -380,6 +380,49 @@ TEST(SummaryAlignments, EverySummaryInTheChosenCurrencyAlignsItsControlsAsItsPag
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << oneToALine(wrong);
 }
 
+// The summaries' captions and codes their pages place in words: "Grand
+// Total :" in the description column at 600, but where the page puts it
+// under the codes (by index code, and in the chosen currency by type and by
+// tax category: at 21); the category's code indented by type, under the
+// type's description, where the type's "Sub-Total" stands too (320), and
+// so indented under a tax category in the original currencies.
+TEST(SummaryPlaces, EverySummaryPlacesItsGrandTotalSubTotalAndCategoryCodeWhereItsPageSays) {
+    using namespace common::test::places;
+    struct Case {
+        Tab tab;
+        Thou chosenGrand, originalGrand;
+        Places chosen, original;  // beyond the grand total
+    };
+    const ControlPlace indentedCode{"ASS:Category:2", 320, kAny, kAny, std::nullopt};
+    const Places byType = {indentedCode, {"TYP:Description", 320}, {"String53", 320}};
+    const Case cases[] = {
+        {Tab::Type, 21, 600, byType, byType},
+        {Tab::Category, 600, 600, {{"ASS:Category:2", 21, kAny, kAny, std::nullopt}}, {{"ASS:Category:2", 21, kAny, kAny, std::nullopt}}},
+        {Tab::TaxCat, 21, 600, {{"ASS:Category:2", 21, kAny, kAny, std::nullopt}, {"String53", 600}},
+         {indentedCode, {"String53", 600}}},
+        {Tab::Branch, 600, 600, {}, {}},
+        {Tab::Location, 600, 600, {}, {}},
+        {Tab::CostCenter, 600, 600, {}, {}},
+        {Tab::IndexCode, 21, 21, {}, {}},
+        {Tab::SubObject, 600, 600, {{"ASS:SubObject", 600, kAny, kAny, std::nullopt}},
+         {{"ASS:SubObject", 600, kAny, kAny, std::nullopt}}},
+    };
+    std::vector<std::string> wrong;
+    int seen = 0;
+    for (const ScheduleMember& m : schedules()) {
+        if (m.kind != Kind::Summary || m.order->tab == Tab::AssetNo) continue;
+        const auto c = std::ranges::find(cases, m.order->tab, &Case::tab);
+        ASSERT_NE(c, std::end(cases)) << m.procedure;
+        ++seen;
+        Places want = {{"String38", m.original ? c->originalGrand : c->chosenGrand, kAny, kAny, std::nullopt, kAny,
+                        "Grand Total :"}};
+        want = want + (m.original ? c->original : c->chosen);
+        for (std::string& w : placeMismatches(scheduleLayout(m), want)) wrong.push_back(std::move(w));
+    }
+    EXPECT_EQ(seen, 30);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
+}
+
 // The detailed schedules in original currency by index code, location, sub
 // object, tax category and type share one page, which aligns the company
 // name and the title centred, the rates, the quantity and the amounts of

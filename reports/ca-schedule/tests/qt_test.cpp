@@ -7,6 +7,7 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -14,10 +15,13 @@
 #include <filesystem>
 
 #include "qm/common/program.h"
+#include "qm/dialogs/filedialog.h"
+#include "qm/dialogs/preview.h"
 #include "qm/common/test/qtreportrun.h"
 #include "qm/report/rules.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qtprogram.h"
@@ -100,6 +104,69 @@ TEST_F(ScheduleTest, TheSelectionWindowRunsADetailedScheduleIntoThePreview) {
                      [&] { qt.screen.click(kMain, "?EXIT"); }});
     qt.run(steps, Main);
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
+}
+
+// The schedule by asset number to a PDF file: the preview's Print asks for
+// the file, and Escape in that question ends the schedule as a printed one:
+// the preview closes with no file written and the selection window is back.
+// The clerk's keys and clicks go through the X server (the preview's Print
+// pressed on its button).
+TEST_F(ScheduleTest, EscapeInTheFileQuestionOfPrintEndsTheScheduleWithNoFile) {
+    using qm::test::At;
+    using qm::test::Key;
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Quenlow, "quenlow");
+    qm::test::XInput x(&qt.be);
+    const char* kMain = "Print Capital Allowance Schedule";
+    const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle), save = "Save PDF File";
+    auto tabs = [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(kMain, "?SHEET1")); };
+    // The radio of the PDF file among the outputs.
+    auto pdfChoice = [&]() -> QWidget* {
+        ui::Window* w = common::test::openWindow(chooser);
+        for (int i = 1; w && w->has(std::string(dialogs::kOutputGroup) + ":" + std::to_string(i)); ++i) {
+            const std::string id = std::string(dialogs::kOutputGroup) + ":" + std::to_string(i);
+            if (w->text(id) == "PDF") return qt.screen.ready(chooser, id);
+        }
+        return nullptr;
+    };
+    std::vector<std::filesystem::path> files;
+    const std::vector<Step> steps = {
+        {"the selection window", [&] { return x.settled() && tabs() && tabs()->window()->isActiveWindow(); },
+         [&] {
+             // The range the window opens with: the whole register.
+             x.click(qt.screen.ready(kMain, "?DETAILED:1"), At::Middle);
+         }},
+        {"the output question", [&] { return x.settled() && pdfChoice() && qt.screen.ready(chooser, dialogs::kOutputOk); },
+         [&] { x.click(pdfChoice(), At::Left); }},
+        {"PDF chosen",
+         [&] {
+             auto* pdf = qobject_cast<QAbstractButton*>(pdfChoice());
+             return x.settled() && pdf && pdf->isChecked();
+         },
+         [&] { x.click(qt.screen.ready(chooser, dialogs::kOutputOk), At::Middle); }},
+        {"the preview", [&] { return x.settled() && qt.screen.ready(preview, dialogs::kPreviewPrint); },
+         // Without a window manager the preview may stand partly off the
+         // screen: its button is pressed where it is.
+         [&] { qt.screen.click(preview, dialogs::kPreviewPrint); }},
+        {"the file question", [&] { return x.settled() && qt.screen.ready(save, dialogs::kFileCancel); },
+         [&] {
+             qt.on.look("file-question");
+             x.key(Key::Escape);
+         }},
+        {"the selection window again, the preview gone",
+         [&] { return x.settled() && !common::test::openWindow(save) && !common::test::openWindow(preview) &&
+                      qt.screen.ready(kMain, "?EXIT"); },
+         [&] {
+             for (const auto& f : std::filesystem::recursive_directory_iterator(dir.path()))
+                 if (f.path().extension() == ".pdf" || f.path().extension() == ".PDF") files.push_back(f.path());
+             x.click(qt.screen.ready(kMain, "?EXIT"), At::Middle);
+         }},
+    };
+    qm::test::Driver driver(qt.be, steps, x.onItsWay());
+    const int rc = common::runReportProgram(qt.be, dict::Program::Quenlow, "quenlow", Main);
+    EXPECT_EQ(driver.stuck(), "");
+    EXPECT_EQ(driver.done(), steps.size());
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(files, std::vector<std::filesystem::path>{});
 }
 
 }  // namespace

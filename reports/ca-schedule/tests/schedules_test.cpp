@@ -199,7 +199,8 @@ TEST_F(ScheduleTest, AnEmptySelectionSaysNoRecords) {
 }
 
 // The schedules in their fonts: the detailed heading in 8 point with the
-// counts of lines in 7 point italic, the by-location page's company name in
+// counts of lines in 7 point italic (by category in the original
+// currencies the footer's count in its band's bold), the by-location page's company name in
 // teal and the index-code page's title in Tahoma; the summaries' titles in
 // Tahoma over every asset group and in Verdana over one, their column
 // headings in the heading's own type, the type heading in 7 point bold;
@@ -217,6 +218,11 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
     const F byNumberTotal = {{"String46", "Tahoma 8 bold"}, {"ASS:AssetNo:2", "Tahoma 7 bold"},
                              {"String49", "Tahoma 7 bold"}};
     const F oneLevelCounts = {{"String52", "Tahoma 7 bold"},      {"ASS:AssetNo:2", "Tahoma 7 italic"},
+                              {"String64", "Tahoma 7 italic"},    {"ASS:AssetNo:4", "Tahoma 7 italic"},
+                              {"String64:3", "Tahoma 7 italic"},  {"String66", "Tahoma 7 bold"}};
+    // By category in the original currencies only the footer's "records" is
+    // in italics; the grand total's count and "records" both are.
+    const F categoryCounts = {{"String52", "Tahoma 7 bold"},      {"ASS:AssetNo:2", "Tahoma 7 bold"},
                               {"String64", "Tahoma 7 italic"},    {"ASS:AssetNo:4", "Tahoma 7 italic"},
                               {"String64:3", "Tahoma 7 italic"},  {"String66", "Tahoma 7 bold"}};
     const F twoLevelCountsOnly = {{"ASS:AssetNo:3", "Tahoma 7 italic"}, {"String64:2", "Tahoma 7 italic"}};
@@ -247,7 +253,9 @@ TEST(ScheduleFonts, EveryFamilyPrintsEachControlInItsFont) {
         // The original-currency heading's as-at caption is a String53 too.
         {"DetCAScheTaxCatOCRptGrp", {&verdanaTitle, &detailedHeading, &oneLevelCounts, &twoLevelCountsOnly}},
         {"DetCAScheTaxCatRptGrp", {&verdanaTitle, &detailedHeading, &oneLevelCounts, &twoLevelCounts}},
-        {"DetCAScheCatOCRpt", {&verdanaTitle, &detailedHeading, &oneLevelCounts}},
+        {"DetCAScheCatOCRpt", {&verdanaTitle, &detailedHeading, &categoryCounts}},
+        {"DetCAScheCatOCRptGrp", {&verdanaTitle, &categoryCounts}},
+        {"DetCAScheCatRpt", {&verdanaTitle, &oneLevelCounts}},
         {"DetCAScheLocRpt", {&byLocation, &detailedHeading, &oneLevelCounts}},
         {"DetCAScheLocOCRpt", {&byLocation, &oneLevelCounts}},
         {"DetCAScheLocRptGrp", {&verdanaTitle}},
@@ -525,6 +533,11 @@ TEST_F(ScheduleTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
          {"", "ASS:CostCtr", 365},
          {"", "ASS:CostCtr", 386},
          {"", "ASS:Type:2", 343},
+         // The summaries by type: the type's code before its description,
+         // indented where the category's code stands, and that code before
+         // its description at 600.
+         {"", "ASS:Type:2", 299},
+         {"", "ASS:Category:2", 280},
          {"", "MainStartNo", 1062},
          {"", "MainEndNo", 1052},
          {"", "MainEndNo", 1479},

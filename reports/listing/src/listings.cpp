@@ -183,7 +183,14 @@ SelectionPlaces selectionPlaces(const ListingMember& m, Thou bandWidth) {
         for (const OrderPlaces& p : kOriginalPlaces)
             if (p.kind == m.kind && p.tab == m.order->tab) return m.oneGroup ? p.oneGroup : p.all;
     const Thou date = bandWidth - 1010;
-    return {40, 600, 1680, 1820, 3170, 3670, 5150, 5700, date, date + 320, {580, 580, 580, 580}};
+    SelectionPlaces at{40, 600, 1680, 1820, 3170, 3670, 5150, 5700, date, date + 320, {580, 580, 580, 580}};
+    // By purchase date the TO date follows the ten characters of the FROM
+    // date, from about 1.55 inch.
+    if (m.order->tab == Tab::PurDate && m.kind == Kind::Summary) at.to = 1375, at.toValue = 1550;
+    // The summary by asset number of one group moves its currency to the
+    // left, making room for the group before the date.
+    if (m.order->tab == Tab::AssetNo && m.kind == Kind::Summary && m.oneGroup) at.currency -= 229, at.code -= 229;
+    return at;
 }
 
 // The heading's selection line: the range, the currency, the asset group
@@ -207,9 +214,11 @@ void selectionLine(Band& header, const ListingMember& m) {
         header.controls.push_back(kit.text("String5:2", "Currency :", at.currency, currencyY));
         header.controls.push_back(kit.field(currencyLabel(m), "s3", at.code, currencyY));
         // " @ " at 3.90 inch would print its at sign into the rate at 4.01
-        // inch: it stands as near as it can, at 3890.
-        header.controls.push_back(kit.text("String5:3", " @ ", 3890, currencyY));
-        header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010, currencyY));
+        // inch: it stands as near as it can, at 3890; the block as far to
+        // the left as its caption moved.
+        const Thou moved = 3170 - at.currency;
+        header.controls.push_back(kit.text("String5:3", " @ ", 3890 - moved, currencyY));
+        header.controls.push_back(kit.field("GloForexRate", "N18.10", 4010 - moved, currencyY));
     }
     if (m.oneGroup) {
         // The summary's group column holds the name AssetGrp, so the
@@ -589,6 +598,10 @@ const DetailedHeading kDetailedHeadings[] = {
     {"String43", "Scrap Value",      {{5780, 1020, 1200, Align::Right}, {6400, 1020, 0}, {6396, 1021, 0}}},
 };
 
+// The original currencies' amounts: any sum of 15-digit amounts, with its
+// sign, fits.
+constexpr const char* kOriginalAmount = "n-19.2";
+
 // The detail band's codes, texts and numbers (the three amounts below).
 struct DetailedValue {
     const char* var;
@@ -625,7 +638,7 @@ Cell amountCell(const ListingMember& m, Thou y) {
         case DetailedLook::Inches:
             if (m.order->tab == Tab::AssetNo)
                 return {m.oneGroup ? Thou(5760) : Thou(5750), y,
-                        pictureWidth(m.oneGroup ? "n-19.2" : "n18.2", font("Tahoma", 7)), Align::Right};
+                        pictureWidth(m.oneGroup ? kOriginalAmount : "n18.2", font("Tahoma", 7)), Align::Right};
             [[fallthrough]];
         case DetailedLook::Thou: break;
     }
@@ -666,10 +679,16 @@ Layout detailedLayout(const ListingMember& m) {
         detail.controls.push_back(kit.field(v.var, v.picture, c.x, c.y, c.w, c.a));
     }
     const Thou lineY[3] = {10, kDetailedValues[6].at.of(look).y, kDetailedValues[11].at.of(look).y};
+    // The amounts' pictures: the chosen currency's, kept by the original
+    // currencies' listing of every group by asset number on its line; every
+    // other original-currency line and every original-currency sum has the
+    // room of a 19-position figure with its sign.
+    const bool wide = m.original && !(m.order->tab == Tab::AssetNo && !m.oneGroup);
     const std::pair<std::string, const char*> amounts[3] = {{a.price, "n18.2"}, {a.insured, "n18.2"}, {a.scrap, "n-18.2"}};
     for (int i = 0; i < 3; ++i) {
         const Cell c = amountCell(m, lineY[i]);
-        detail.controls.push_back(kit.field(amounts[i].first, amounts[i].second, c.x, c.y, c.w, c.a));
+        detail.controls.push_back(kit.field(amounts[i].first, wide ? kOriginalAmount : amounts[i].second, c.x, c.y,
+                                            c.w, c.a));
     }
     l.bands.push_back(detail);
 
@@ -688,7 +707,8 @@ Layout detailedLayout(const ListingMember& m) {
                                                at.figures.countX, p.lineY[0], at.figures.countW));
             } else {
                 const auto& [var, picture] = amounts[i - 1];
-                b.controls.push_back(kit.total(var + n, var, picture, TotalKind::Sum, breakName, at.figures.sumX,
+                b.controls.push_back(kit.total(var + n, var, m.original ? kOriginalAmount : picture, TotalKind::Sum,
+                                               breakName, at.figures.sumX,
                                                p.lineY[i], at.figures.sumW));
             }
         }
@@ -902,8 +922,8 @@ Layout summaryLayout(const ListingMember& m) {
         kit.field("ASS:Quantity", "n5.0", 4615, y, w(350, 365), Align::Right),
         kit.field("ASS:DepRate", "n5.2", 5083, y, w(350, 333), Align::Right),
         kit.text("String36", "%", 5438, y, w(0, 104)),
-        kit.field(a.scrap + n.detail, a.scrap, "n-18.2", 5604, y, 688, Align::Right),
-        kit.field(a.price + n.detail, a.price, "n18.2", 6292, y, 1188, Align::Right),
+        kit.field(a.scrap + n.detail, a.scrap, oc ? kOriginalAmount : "n-18.2", 5604, y, 688, Align::Right),
+        kit.field(a.price + n.detail, a.price, oc ? kOriginalAmount : "n18.2", 6292, y, 1188, Align::Right),
     };
     declareInOrder(detail, order.detail, amounts(n.detail));
     l.bands.push_back(detail);
@@ -922,10 +942,10 @@ Layout summaryLayout(const ListingMember& m) {
         const SummaryFigures& f = at2.figures;
         b.controls.push_back(kit.total(perGroup ? "TotRecords" : "ASS:AssetNo:2", "", "N9", TotalKind::Count,
                                        perGroup ? kBreak : "", f.countX, box.lineY[0], f.countW));
-        b.controls.push_back(kit.total(a.price + n, a.price, "n18.2", TotalKind::Sum, perGroup ? kBreak : "",
-                                       f.priceX, box.lineY[1], f.priceW));
-        b.controls.push_back(kit.total(a.scrap + n, a.scrap, "n-18.2", TotalKind::Sum, perGroup ? kBreak : "",
-                                       f.scrapX, box.lineY[2], f.scrapW));
+        b.controls.push_back(kit.total(a.price + n, a.price, oc ? kOriginalAmount : "n18.2", TotalKind::Sum,
+                                       perGroup ? kBreak : "", f.priceX, box.lineY[1], f.priceW));
+        b.controls.push_back(kit.total(a.scrap + n, a.scrap, oc ? kOriginalAmount : "n-18.2", TotalKind::Sum,
+                                       perGroup ? kBreak : "", f.scrapX, box.lineY[2], f.scrapW));
         declareInOrder(b, declared, amounts(n));
     };
     if (group) {

@@ -83,6 +83,39 @@ TEST_F(ListingTest, EveryMemberOfEveryFamilyListsTheOpenAssetsWithItsTitleGroups
     }
 }
 
+// An asset of -150,000,000,000.00 in its own currency: the original
+// currencies print every sum it enters whole, and the amounts of its line
+// but where the listing's own room is too narrow: the listing of every group
+// by asset number keeps the chosen currency's picture for its line, and the
+// summaries' scrap value has a box of 0.688 inch.
+TEST_F(ListingTest, TheOriginalCurrenciesPrintAnAmountOfNineteenPositionsWhole) {
+    const std::string big = "-150000000000.00";
+    asset("A005", "TY", "BR1", "N", big.c_str(), big.c_str(), big.c_str(), "1", big.c_str(), 5);
+    for (const ListingMember& m : listings()) {
+        if (!m.original) continue;
+        SCOPED_TRACE(m.procedure);
+        globals().AssetGrp = m.oneGroup ? "N" : "A";
+        const common::test::MemberPages got = pagesOf([&] { return common::reportCatalog().run(m.procedure); });
+        ASSERT_NE(got.pages, nullptr);
+        const bool detailed = m.kind == Kind::Detailed;
+        const int cut = detailed ? (m.order->tab == Tab::AssetNo && !m.oneGroup ? 3 : 0) : 1;
+        std::vector<std::string> marked;
+        int sums = 0;
+        const auto lines = allLines();
+        for (const std::string& l : lines)
+            if (l.find("##") != l.npos) marked.push_back(l);
+        // The sums: the grand total's, and the group's where the listing
+        // groups (the asset shares its group with others but by purchase
+        // date), each of them -149,999,99... .
+        for (const char* box : {"Grand Total", detailed ? "Sub-Total" : "Sub Total"})
+            for (const std::string& l : after(lines, box, detailed ? 4 : 3))
+                sums += l.find("-149,999,99") != l.npos;
+        EXPECT_EQ(marked.size(), std::size_t(cut)) << ::testing::PrintToString(marked);
+        EXPECT_GE(sums, detailed ? 2 : 1);
+        EXPECT_EQ(common::test::textClashes(*got.pages), std::vector<std::string>{});
+    }
+}
+
 TEST_F(ListingTest, GroupHeadersNameTheirCodeOrCaption) {
     struct Case {
         const char* procedure;
@@ -120,6 +153,12 @@ TEST_F(ListingTest, TheRangeBoundsTheListingAndAnEmptyOneSaysNoRecords) {
     shown.clear();
     common::reportCatalog().run("DetAssetListingAssetTypeRpt");
     expectNoRecords();
+}
+
+// A file question of Print cancelled: nothing is written for that output
+// and the preview stays for another.
+TEST_F(ListingTest, ACancelledFileQuestionOfPrintKeepsThePreview) {
+    EXPECT_FALSE(printEndsOnACancelledFileQuestion("DetAssetListingAssetNoRpt"));
 }
 
 TEST_F(ListingTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
@@ -652,6 +691,9 @@ TEST_F(ListingTest, EveryMemberPrintsTheWidestCodesOfEachFieldWhole) {
     common::test::expectEveryMemberPrintsTheWidestCodesWhole(
         listings(), globals(), [&](auto run) { return pagesOf(run); },
         {{"", "ASS:AssetNo", 1030},  {"", "ASS:AssetNo", 1032},  {"", "ASS:AssetNo", 1053},  {"", "ASS:Location", 479},
+         // The summary by asset number of one group: to its currency,
+         // moved left, at 2941 (1121).
+         {"SumAssetListingAssetNoRptGrp", "MainEndNo", 1121},
          {"", "MainStartNo", 1080},  {"", "MainEndNo", 1350},    {"", "MainStartNo", 1073},  {"", "MainEndNo", 1344},
          {"", "MainEndNo", 1146},    {"", "MainStartNo", 1042},  {"", "MainStartNo", 1052},  {"", "MainEndNo", 1312},
          {"", "MainStartBra", 417},  {"", "MainEndBra", 417},    {"", "MainEndBra", 521},    {"", "MainStartCat", 323},

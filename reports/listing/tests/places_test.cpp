@@ -451,5 +451,33 @@ TEST(SummaryListingPlaces, EverySummaryListingPlacesItsControlsWhereItsLayoutGiv
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " places not kept:\n" << oneToALine(wrong);
 }
 
+// The chosen currency's selection line: by purchase date the TO date from
+// about 1.55 inch, after the FROM date's ten characters; the summary by asset
+// number of one group with its currency block 229 to the left of the other
+// listings', its rate ending before "Asset Grp :".
+TEST(SummaryListingPlaces, TheChosenCurrencySelectionLineMakesRoomWhereItsPageSays) {
+    const ListingMember* byDate = findListing("SumAssetListingPurDateRpt");
+    const ListingMember* byDateOne = findListing("SumAssetListingPurDateRptGrp");
+    const ListingMember* byNumberOne = findListing("SumAssetListingAssetNoRptGrp");
+    const ListingMember* byNumber = findListing("SumAssetListingAssetNoRpt");
+    ASSERT_TRUE(byDate && byDateOne && byNumberOne && byNumber);
+    std::vector<std::string> wrong;
+    for (const ListingMember* m : {byDate, byDateOne})
+        for (std::string& w : placeMismatches(listingLayout(*m), {{In::PageHeader, std::string(m->order->toName), 1550, kAny, kAny}}))
+            wrong.push_back(std::move(w));
+    for (std::string& w : placeMismatches(listingLayout(*byNumberOne), {{In::PageHeader, "String5:2", 2941, kAny, kAny},
+                                                                        {In::PageHeader, "String5:3", 3661, kAny, kAny},
+                                                                        {In::PageHeader, "GloForexRate", 3781, kAny, kAny}}))
+        wrong.push_back(std::move(w));
+    for (std::string& w : placeMismatches(listingLayout(*byNumber), {{In::PageHeader, "String5:2", 3170, kAny, kAny}}))
+        wrong.push_back(std::move(w));
+    EXPECT_TRUE(wrong.empty()) << oneToALine(wrong);
+    const report::Layout l = listingLayout(*byNumberOne);
+    const report::Control* rate = common::test::controlLabelled(l, "GloForexRate");
+    const report::Control* group = common::test::controlLabelled(l, "String5:4");
+    ASSERT_TRUE(rate && group);
+    EXPECT_LE(rate->x + report::pictureWidth("N18.10", report::font("Tahoma", 7)), group->x);
+}
+
 }  // namespace
 }  // namespace qm::listing::test

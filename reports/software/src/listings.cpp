@@ -278,12 +278,20 @@ Band pageFooter(const SoftwareMember& m) {
 // an asset without software gives no row.
 class ItemWalk : public RecordWalk {
 public:
-    ItemWalk(RecordWalk& outer, fw::View* items) : outer_(outer), items_(items) {}
+    // With `printWhenEmpty`, a walk that gives no row still gives one empty
+    // "row" (isEmptyRun()), so that the listing prints its page.
+    ItemWalk(RecordWalk& outer, fw::View* items, bool printWhenEmpty)
+        : outer_(outer), items_(items), printWhenEmpty_(printWhenEmpty) {}
     bool first() override {
         itemFailed_ = false;
-        return outer_.first() && settle();
+        emptyRun_ = false;
+        if (outer_.first() && settle()) return true;
+        emptyRun_ = printWhenEmpty_ && !readFailed();
+        return emptyRun_;
     }
+    bool isEmptyRun() const { return emptyRun_; }
     bool next() override {
+        if (emptyRun_) return false;
         if (items_ && nextItem()) return true;
         if (itemFailed_) return false;
         return outer_.next() && settle();
@@ -311,6 +319,7 @@ private:
     RecordWalk& outer_;
     bool itemFailed_ = false;
     fw::View* items_;
+    bool printWhenEmpty_, emptyRun_ = false;
 };
 
 }  // namespace
@@ -420,7 +429,7 @@ Response runListing(const SoftwareMember& m) {
     for (std::string_view t : {CAT::Table, BRA::Table, LOC::Table, COS::Table, VEN::Table, TYP::Table})
         together.push_back(&fw::Access(t).table());
     outer->readTogether(together);
-    ItemWalk walk(*outer, items ? &*items : nullptr);
+    ItemWalk walk(*outer, items ? &*items : nullptr, m.printsWhenEmpty);
 
     // The asset's branch, location and cost centre under an item read first.
     auto lookUp = [&](std::string_view table, db::AnyField field, db::AnyKey key, int assetField) {
@@ -429,13 +438,18 @@ Response runListing(const SoftwareMember& m) {
         (void)fm.FetchOrClear(key);
     };
 
-    RunSetup setup = start.setup(m.procedure, m.procedure);
+    RunSetup setup = start.setup(m.procedure, m.pdfName);
+    // A file question cancelled from the preview's Print ends the listing as
+    // a printed one.
+    setup.cancelledFileEnds = true;
     RunHooks hooks;
     start.readWhenOpened(hooks, [&] {
         v.startDate = start.date(sel.StartDate);
         v.endDate = start.date(sel.EndDate);
     });
     hooks.takeRecord = [&](Report& r) {
+        // No row: the page prints as no record step had run.
+        if (walk.isEmptyRun()) return start.blankHeading();
         if (o.source == Source::Software) {
             lookUp(BRA::Table, BRA::Code, BRA::CodeKey, ASS::Branch);
             lookUp(LOC::Table, LOC::Code, LOC::CodeKey, ASS::Location);

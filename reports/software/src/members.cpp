@@ -89,6 +89,16 @@ std::vector<SoftwareMember> build() {
                                  std::string(k == Kind::Detailed ? "Detailed" : "Summary") + " Software Listing By " +
                                      std::string(o.by)};
                 m.currencyAfterCaptions = k == Kind::Detailed && original && o.tab == Tab::Branch;
+                m.pdfName = m.procedure;
+                // The summaries in original currency but by branch share one
+                // frame: an empty range prints its page, and the PDF names the
+                // summary by asset number, by expiry date, or else by branch.
+                if (k == Kind::Summary && original && o.tab != Tab::Branch) {
+                    m.printsWhenEmpty = true;
+                    m.pdfName = o.tab == Tab::AssetNo  ? "SumSoftwareAssetNoRpt"
+                                : o.tab == Tab::Expiry ? "SumSoftwareExpiryRpt"
+                                                       : "SumSoftwareAssetBranchRpt";
+                }
                 out.push_back(std::move(m));
             }
     return out;

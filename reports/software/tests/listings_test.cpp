@@ -126,6 +126,39 @@ TEST_F(SoftwareTest, RangesIncludeBothEndsAndAnEmptyRangeSaysNoRecords) {
     expectNoRecords();
 }
 
+// The six summaries in original currency of one frame print a range that
+// gives no row as one page: the heading, nothing listed, and the grand total
+// of 0 items and 0.00, with the company name left blank (no row was read);
+// the summary by branch in original currency, and the other listings, say
+// "No Records".
+TEST_F(SoftwareTest, TheOriginalCurrencySummariesPrintARangeWithoutRowsAsAnEmptyPage) {
+    for (const SoftwareMember& m : listings()) {
+        SCOPED_TRACE(m.procedure);
+        wholeRegister();
+        SoftwareGlobals& g = globals();
+        if (m.order->isDate()) g.StartDate = g.EndDate = dayNumber(1990, 1, 1);
+        else g.*m.order->from = g.*m.order->to = "QQQ";
+        useServices();
+        shown.clear();
+        const bool page = m.kind == Kind::Summary && m.original && m.order->tab != Tab::Branch;
+        EXPECT_EQ(common::reportCatalog().run(m.procedure),
+                  page ? report::Response::Completed : report::Response::Cancelled);
+        if (!page) {
+            expectNoRecords();
+            continue;
+        }
+        EXPECT_TRUE(shown.empty());
+        const auto p = pages();
+        ASSERT_EQ(p.size(), 1u);
+        const std::vector<std::string>& lines = p[0];
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], m.title);
+        EXPECT_EQ(after(lines, "Grand Total", 2),
+                  (std::vector<std::string>{"No. of Records : 0", "Purchase Price : 0.00"}));
+        for (const std::string& l : lines) EXPECT_EQ(l.find("Sub-Total"), l.npos) << l;
+    }
+}
+
 TEST_F(SoftwareTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
     expectCancelledAtTheOutputQuestion("SumSoftwareVendorOCRpt");
 }
@@ -143,6 +176,13 @@ TEST(SoftwareDispatch, TheButtonAndTheBoxChooseOneOfTwentyEightMembers) {
                 reached.insert(name);
             }
     EXPECT_EQ(reached.size(), 28u);
+}
+
+// A file question of Print cancelled: nothing is written and the listing
+// ends as after printing, in both currencies.
+TEST_F(SoftwareTest, ACancelledFileQuestionOfPrintEndsTheListing) {
+    for (const char* procedure : {"DetSoftwareVendorRpt", "SumSoftwareAssetCatOCRpt"})
+        EXPECT_TRUE(printEndsOnACancelledFileQuestion(procedure)) << procedure;
 }
 
 TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
@@ -166,6 +206,25 @@ TEST_F(SoftwareTest, PdfAndXmlWrittenFromThePreviewAreWellFormed) {
         EXPECT_EQ(count("/*/Sub-Total"), std::to_string(c.subTotals));
         EXPECT_EQ(count("/*/Grand_Total"), "1");
         EXPECT_EQ(count("/*/SOF_Title[normalize-space()=\"R&D <Tools>\"]"), "1");
+    }
+}
+
+// The six summaries in original currency of one frame name in the PDF's
+// Subject and Producer the listing their frame gives each; the summary by
+// branch in original currency its own name, as every other listing does.
+TEST_F(SoftwareTest, TheOriginalCurrencySummariesNameTheirFramesListingInTheirPdf) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SumSoftwareAssetCatOCRpt", "SumSoftwareAssetBranchRpt"},
+        {"SumSoftwareAssetCostOCRpt", "SumSoftwareAssetBranchRpt"},
+        {"SumSoftwareAssetLocOCRpt", "SumSoftwareAssetBranchRpt"},
+        {"SumSoftwareAssetNoOCRpt", "SumSoftwareAssetNoRpt"},
+        {"SumSoftwareExpiryOCRpt", "SumSoftwareExpiryRpt"},
+        {"SumSoftwareVendorOCRpt", "SumSoftwareAssetBranchRpt"},
+        {"SumSoftwareAssetBranchOCRpt", "SumSoftwareAssetBranchOCRpt"},
+    };
+    for (const auto& [procedure, subject] : cases) {
+        SCOPED_TRACE(procedure);
+        EXPECT_TRUE(savedAsPdfAndXml(procedure, subject, "fenwold").completed);
     }
 }
 

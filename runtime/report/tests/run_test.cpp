@@ -225,6 +225,24 @@ TEST(ReportRun, LeavingThePreviewWritesNothingAndPrintGoesToThePrinter) {
     }
 }
 
+// Print to a file target whose file question is cancelled: nothing is
+// written, and the preview is done (as after printing) only where the run
+// says a cancel ends it; Save As keeps it open either way.
+TEST(ReportRun, ACancelledFileQuestionEndsThePreviewWhereTheRunSaysSo) {
+    for (const bool ends : {false, true}) {
+        SCOPED_TRACE(ends ? "ends" : "stays");
+        Fixture f(5, Output::Pdf,
+                  {{ScriptedPreviewer::Action::Print}, {ScriptedPreviewer::Action::SaveAs, Generator::Pdf}});
+        f.setup.cancelledFileEnds = ends;
+        ReportRun run = f.make();
+        EXPECT_EQ(run.run(), Response::Completed);
+        EXPECT_EQ(f.dialog.titles, (std::vector<std::string>{"Save PDF File", "Save PDF File"}));
+        EXPECT_EQ(f.previewer.results, (std::vector<bool>{ends, false}));
+        EXPECT_TRUE(run.written().empty());
+        EXPECT_TRUE(f.printer.pagesPrinted.empty());
+    }
+}
+
 TEST(ReportRun, CancelStopsTheWalkWithoutPreview) {
     Fixture f(100, Output::Pdf, {{ScriptedPreviewer::Action::Print}}, {"/nonexistent/never.pdf"});
     ReportRun run = f.make();

@@ -112,6 +112,9 @@ public:
     void bindHeading(report::Bindings& b);
     // Today's date again, as each record is printed.
     void refresh() { todayDate_ = company_.date(today()); }
+    // The heading's company name and date blank, as in a run whose record
+    // step never ran.
+    void blankHeading() { coName_.clear(), todayDate_.clear(); }
     // The run of a member: its procedure name, the program as the PDF's
     // creator, the PDF's producer and subject (`pdfName`), and the output
     // question where the program's reports ask it (or `askOutput` says so).

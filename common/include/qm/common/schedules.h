@@ -134,6 +134,7 @@ struct ScheduleProgram {
     std::vector<report::Generator> generators;   // "Select an Output"'s order; none: the engine's
     LineFields fields;
     report::XmlBlanks xmlBlanks = report::XmlBlanks::Kept;  // what the XML keeps of trailing blanks
+    bool cancelledFileEnds = false;  // a cancelled file question ends the preview (RunSetup)
 };
 
 // One member's run.

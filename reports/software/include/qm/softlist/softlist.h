@@ -97,6 +97,12 @@ struct SoftwareMember {
     // the column captions instead of after the title (the order of the
     // XML's elements).
     bool currencyAfterCaptions = false;
+    // The PDF's Subject and Producer: the procedure's name, or another
+    // listing's that the member keeps.
+    std::string pdfName{};
+    // A range that gives no row prints the heading and a grand total of
+    // nothing instead of saying "No Records".
+    bool printsWhenEmpty = false;
 };
 const std::vector<SoftwareMember>& listings();
 const SoftwareMember* findListing(std::string_view procedure);

@@ -117,8 +117,11 @@ public:
     virtual std::string_view title() const = 0;               // "Report Preview"
     virtual std::string settingsSection() const = 0;           // where the preview keeps its settings
     // "Print": to the printer when "Print" was chosen, otherwise through the
-    // chosen generator (which asks for the file). False when nothing was
-    // printed or written (dialog cancelled, output failed).
+    // chosen generator (which asks for the file). True when the preview is
+    // done: printed, written, or the file question cancelled where the run
+    // ends on that (RunSetup::cancelledFileEnds); false when nothing was
+    // printed or written and the preview stays (dialog cancelled, output
+    // failed).
     virtual bool print() = 0;
     // Where "Print" sends the pages, in words for the user: the printer, or
     // "" when it writes a file or cannot say.
@@ -166,6 +169,9 @@ struct RunSetup {
     std::vector<Generator> generators{Generator::Xml, Generator::Pdf, Generator::Html};  // registration order
     bool askOutput = true;  // false: no question, the printer is the target
     std::string grandTotalBand = "?GRANDTOTAL";  // printed once before the preview ("" for none)
+    // Print to a file target whose file question the user cancels: false
+    // keeps the preview open, true ends it as a printed report does.
+    bool cancelledFileEnds = false;
     HtmlOptions html;
     XmlOptions xml;
 };
@@ -274,6 +280,7 @@ private:
     Document doc_;
     std::vector<std::filesystem::path> written_;
     std::string outputError_;
+    bool fileCancelled_ = false;  // the last write's file question was cancelled
 };
 
 }  // namespace qm::report

@@ -1223,6 +1223,22 @@ protected:
         EXPECT_TRUE(shown.empty());
     }
 
+    // `procedure` run to a PDF file, its preview's Print answered by
+    // cancelling the file question: whether that ended the preview as a
+    // printed report (the previewer's result of Print); nothing is written.
+    bool printEndsOnACancelledFileQuestion(const std::string& procedure) {
+        useServices({{report::ScriptedPreviewer::Action::Print}});
+        report::PresetChooser chooser(report::Output::Pdf);
+        report::RunServices s = reportServices();
+        s.chooser = &chooser;
+        setReportServices(s);
+        EXPECT_EQ(reportCatalog().run(procedure), report::Response::Completed) << procedure;
+        EXPECT_EQ(saveDialog->titles, std::vector<std::string>{"Save PDF File"}) << procedure;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(dir.path()))
+            EXPECT_NE(f.path().extension(), ".PDF") << f.path();
+        return previewer->results == std::vector<bool>{true};
+    }
+
     // `procedure` run while another program holds the table `label`, which
     // the run opens itself: the table objects' messages of the open, the
     // output question all the same, then the message of the run's first
