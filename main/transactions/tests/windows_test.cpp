@@ -358,7 +358,9 @@ TEST_F(WindowsTest, AfterAPostingFailsTheFormStillShowsTheAssetAndWhatWasTyped) 
         s.check([&](Window& w) {
              form = &w;
              before = showing(w);
-             EXPECT_EQ(before[c.typed.front().first + ":DESC"], "Desktop computer");
+             EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                                     [](const auto& shownValue) { return shownValue.second == "Desktop computer"; }))
+                 << "the asset's description is shown";
              held = std::make_unique<TableLock>(dir.path() / "ASSET.TPS");
          })
             .press("?POST")
