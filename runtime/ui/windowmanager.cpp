@@ -221,7 +221,10 @@ Level WindowManager::Kill() {
 void WindowManager::RestorePosition() {
     if (!ini) return;
     const KeptPlacement kept = readPlacement(*ini, procedureName_, window_->geometry(), window_->def().resizable);
-    if (kept.at) window_->setGeometry(*kept.at);
+    if (kept.at) {
+        window_->setGeometry(*kept.at);
+        window_->setPlaceKept(true);
+    }
     if (kept.maximized) window_->setMaximized(true);
 }
 
