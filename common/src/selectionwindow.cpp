@@ -374,7 +374,7 @@ WindowDef windowDef(const SelectionWindowSpec& spec, WindowVars& v) {
 class SelectionWindow : private WindowVars, public WindowManager {
 public:
     explicit SelectionWindow(const SelectionWindowSpec& spec)
-        : WindowManager("Main", windowDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
+        : WindowManager(spec.procedure, windowDef(spec, *this)), spec_(spec), common_(*this, wnd::WindowKind::Other) {
         for (const auto* list : {&spec.tabs, &spec.sharedRanges})
             for (const SelectionTab& t : *list)
                 if (isDates(t)) common_.dateEntries = {fromId(t), toId(t)};

@@ -85,32 +85,37 @@ constexpr int kScrollW = 10;    // the page area's scroll bar down, across
 constexpr int kScrollH = 10;    // and its bar across, down
 const ui::Rect kDesign{0, 0, 420, 300};
 
-// Settings keys, in the report procedure's section.
-constexpr std::string_view kKeyX = "PreviewX";
-constexpr std::string_view kKeyY = "PreviewY";
-constexpr std::string_view kKeyWidth = "PreviewWidth";
-constexpr std::string_view kKeyHeight = "PreviewHeight";
-constexpr std::string_view kKeyMaximized = "PreviewMaximized";
+// Where the preview keeps its placement: the program's one preview section,
+// or the report's own section under keys of their own beside the progress
+// window's.
+struct Where {
+    std::string section, prefix;
+};
+
+Where whereKept(const std::string& reportSection) {
+    const std::string& shared = ui::placementFormat().previewSection;
+    if (shared.empty()) return {reportSection, "Preview"};
+    return {shared, ""};
+}
 
 struct Saved {
     std::optional<ui::Rect> at;
     bool maximized = false;
 };
 
-Saved readSettings(const IniFile* ini, const std::string& section) {
+Saved readSettings(const IniFile* ini, const std::string& reportSection) {
     Saved s;
-    if (!ini || section.empty() || !ini->hasSection(section)) return s;
-    if (ini->has(section, kKeyX) && ini->has(section, kKeyY)) {
-        ui::Rect r = kDesign;
-        r.x = static_cast<int>(ini->getInt(section, kKeyX, 0));
-        r.y = static_cast<int>(ini->getInt(section, kKeyY, 0));
+    if (!ini) return s;
+    const Where w = whereKept(reportSection);
+    ui::KeptPlacement kept = ui::readPlacement(*ini, w.section, kDesign, true, w.prefix);
+    // A file written when the preview kept its place in the report's section.
+    if (!kept.at && w.prefix.empty()) kept = ui::readPlacement(*ini, reportSection, kDesign, true, "Preview");
+    if (kept.at) {
         // Never smaller than designed, so that the buttons keep their room.
-        r.w = std::max(static_cast<int>(ini->getInt(section, kKeyWidth, kDesign.w)), kDesign.w);
-        r.h = std::max(static_cast<int>(ini->getInt(section, kKeyHeight, kDesign.h)), kDesign.h);
-        s.at = r;
+        kept.at->w = std::max(kept.at->w, kDesign.w);
+        kept.at->h = std::max(kept.at->h, kDesign.h);
     }
-    s.maximized = ini->getInt(section, kKeyMaximized, 0) != 0;
-    return s;
+    return {kept.at, kept.maximized};
 }
 
 // The Print button says where it prints: the printer and why that one (the
@@ -411,16 +416,15 @@ private:
     }
 
     void saveSettings() {
-        if (!settings_ || section_.empty()) return;
+        if (!settings_) return;
+        const Where where = whereKept(section_);
+        if (where.section.empty()) return;
         const ui::Window& w = window();
-        settings_->setInt(section_, kKeyMaximized, w.maximized() ? 1 : 0);
-        if (!w.maximized() && !w.minimized()) {
-            const ui::Rect r = w.geometry();
-            settings_->setInt(section_, kKeyX, r.x);
-            settings_->setInt(section_, kKeyY, r.y);
-            settings_->setInt(section_, kKeyWidth, r.w);
-            settings_->setInt(section_, kKeyHeight, r.h);
-        }
+        ui::writePlacement(*settings_, where.section, w.geometry(), w.maximized(), w.minimized(), true, where.prefix);
+        // The report's own section no longer holds the preview's place.
+        if (where.prefix.empty() && !section_.empty())
+            for (const char* k : {"X", "Y", "Width", "Height", "Maximized", "Minimized"})
+                settings_->deleteKey(section_, std::string("Preview") + k);
         settings_->save();
     }
 

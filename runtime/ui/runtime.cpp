@@ -513,6 +513,12 @@ void Runtime::activated(Window& w) {
     if (w.isOpen()) impl_->active = w.serial();
 }
 
+void Runtime::placedByBackend(Window& w, Rect r) {
+    if (!w.isOpen() || w.maximized_ || w.minimized_) return;
+    w.def_.at.x = r.x;
+    w.def_.at.y = r.y;
+}
+
 void Runtime::geometryChanged(Window& w, Rect r, bool maximized, bool minimized, Rect shown) {
     impl_->requireLoop();
     if (!w.isOpen()) return;

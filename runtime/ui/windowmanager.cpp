@@ -1,5 +1,9 @@
 #include "qm/ui/windowmanager.h"
 
+#include <cctype>
+#include <limits>
+#include <utility>
+
 #include "qm/decimal.h"
 
 namespace qm::ui {
@@ -215,34 +219,128 @@ Level WindowManager::Kill() {
 }
 
 void WindowManager::RestorePosition() {
-    if (!ini || !ini->hasSection(procedureName_)) return;
-    const std::string& s = procedureName_;
-    Rect r = window_->geometry();
-    r.x = static_cast<int>(ini->getInt(s, "X", r.x));
-    r.y = static_cast<int>(ini->getInt(s, "Y", r.y));
-    if (window_->def().resizable) {
-        r.w = static_cast<int>(ini->getInt(s, "Width", r.w));
-        r.h = static_cast<int>(ini->getInt(s, "Height", r.h));
+    if (!ini) return;
+    const KeptPlacement kept = readPlacement(*ini, procedureName_, window_->geometry(), window_->def().resizable);
+    if (kept.at) {
+        window_->setGeometry(*kept.at);
+        window_->setPlaceKept(true);
     }
-    window_->setGeometry(r);
-    if (ini->getInt(s, "Maximized", 0) != 0) window_->setMaximized(true);
+    if (kept.maximized) window_->setMaximized(true);
 }
 
 void WindowManager::SavePosition() {
     if (!ini) return;
-    const std::string& s = procedureName_;
-    ini->setInt(s, "Maximized", window_->maximized() ? 1 : 0);
-    ini->setInt(s, "Minimized", window_->minimized() ? 1 : 0);
-    if (!window_->maximized() && !window_->minimized()) {
-        const Rect r = window_->geometry();
-        ini->setInt(s, "X", r.x);
-        ini->setInt(s, "Y", r.y);
-        ini->setInt(s, "Width", r.w);
-        ini->setInt(s, "Height", r.h);
-    }
+    writePlacement(*ini, procedureName_, window_->geometry(), window_->maximized(), window_->minimized(),
+                   window_->def().resizable);
     // Every position is written when it is put: a program that ends
     // abruptly keeps the positions of the windows it closed.
     ini->save();
+}
+
+// ---------------------------------------------------------------- placement format
+
+namespace {
+
+PlacementFormat& format() {
+    static PlacementFormat f;
+    return f;
+}
+
+// The other naming of a format's keys: a file written with it is read too.
+PlacementFormat otherNaming(const PlacementFormat& f) {
+    const PlacementFormat classic{}, library = libraryPlacement();
+    return f.x == classic.x ? library : classic;
+}
+
+std::string keyName(std::string_view prefix, const std::string& name) { return std::string(prefix) + name; }
+
+std::optional<long long> number(const IniFile& ini, std::string_view section, const std::string& k) {
+    if (!ini.has(section, k)) return std::nullopt;
+    const long long none = std::numeric_limits<long long>::min();
+    const long long v = ini.getInt(section, k, none);
+    return v == none ? std::nullopt : std::optional<long long>(v);
+}
+
+// "Yes" or "No", whatever the case, or a number (not 0: on).
+std::optional<bool> state(const IniFile& ini, std::string_view section, const std::string& k) {
+    if (!ini.has(section, k)) return std::nullopt;
+    std::string v = ini.getString(section, k);
+    for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (v == "yes") return true;
+    if (v == "no") return false;
+    return ini.getInt(section, k, 0) != 0;
+}
+
+}  // namespace
+
+PlacementFormat libraryPlacement() {
+    PlacementFormat f;
+    f.x = "XPos";
+    f.y = "YPos";
+    f.maximized = "Maximize";
+    f.minimized = "Minimize";
+    f.yesNo = true;
+    return f;
+}
+
+void setPlacementFormat(PlacementFormat f) { format() = std::move(f); }
+const PlacementFormat& placementFormat() { return format(); }
+
+KeptPlacement readPlacement(const IniFile& ini, std::string_view section, Rect design, bool resizable,
+                            std::string_view prefix) {
+    KeptPlacement kept;
+    if (section.empty() || !ini.hasSection(section)) return kept;
+    const PlacementFormat& f = format();
+    const PlacementFormat o = otherNaming(f);
+    auto num = [&](const std::string& own, const std::string& other) {
+        if (auto v = number(ini, section, keyName(prefix, own))) return v;
+        return number(ini, section, keyName(prefix, other));
+    };
+    const auto x = num(f.x, o.x), y = num(f.y, o.y);
+    if (x || y) {
+        Rect r = design;
+        r.x = static_cast<int>(x.value_or(r.x));
+        r.y = static_cast<int>(y.value_or(r.y));
+        if (resizable) {
+            r.w = static_cast<int>(num(f.width, o.width).value_or(r.w));
+            r.h = static_cast<int>(num(f.height, o.height).value_or(r.h));
+        }
+        kept.at = r;
+    }
+    auto on = state(ini, section, keyName(prefix, f.maximized));
+    if (!on) on = state(ini, section, keyName(prefix, o.maximized));
+    kept.maximized = on.value_or(false);
+    return kept;
+}
+
+void writePlacement(IniFile& ini, std::string_view section, Rect at, bool maximized, bool minimized, bool resizable,
+                    std::string_view prefix) {
+    const PlacementFormat& f = format();
+    auto put = [&](const std::string& name, bool on) {
+        if (f.yesNo)
+            ini.setString(section, keyName(prefix, name), on ? "Yes" : "No");
+        else
+            ini.setInt(section, keyName(prefix, name), on ? 1 : 0);
+    };
+    put(f.maximized, maximized);
+    put(f.minimized, minimized);
+    const bool normal = !maximized && !minimized;
+    const bool sized = f.sizeOnlyWhenResizable ? resizable : normal;
+    const std::pair<const std::string*, int> values[] = {
+        {&f.x, at.x}, {&f.y, at.y}, {&f.width, at.w}, {&f.height, at.h}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string k = keyName(prefix, *values[i].first);
+        if (i < 2 ? normal : sized)
+            ini.setInt(section, k, values[i].second);
+        else if (f.removeUnwritten)
+            ini.deleteKey(section, k);
+    }
+    // The keys of the other naming go: the section holds one set.
+    const PlacementFormat o = otherNaming(f);
+    for (const std::string* name : {&o.x, &o.y, &o.width, &o.height, &o.maximized, &o.minimized})
+        if (*name != f.x && *name != f.y && *name != f.width && *name != f.height && *name != f.maximized &&
+            *name != f.minimized)
+            ini.deleteKey(section, keyName(prefix, *name));
 }
 
 }  // namespace qm::ui

@@ -613,6 +613,69 @@ TEST_F(FrameQtTest, TheAssetFormShowsTheFirstAssetsTextsWhole) {
     runThrough(be, std::move(steps));
 }
 
+// The About box opens in the middle at first; closed and opened again it
+// stands where it was closed, moved or not: the place kept in the settings
+// file wins over its centring.
+TEST_F(FrameQtTest, TheAboutBoxOpensAgainWhereItWasClosed) {
+    dict::setProgram(dict::Program::Tarnwick);
+    dict::handDownToRuntime();
+    QtBackend be;
+    int seen = 0;  // the serial of the opening last seen
+    // The box's window on the screen, once an opening after the last seen stands there.
+    auto next = [&]() -> QWidget* {
+        Window* about = openWindow(kAboutTitle);
+        QWidget* cancel = about && about->serial() != seen ? be.widget(*about, "?CANCELBUTTON") : nullptr;
+        return onScreen(cancel) ? cancel->window() : nullptr;
+    };
+    auto take = [&] {
+        seen = openWindow(kAboutTitle)->serial();
+        return be.widget(*openWindow(kAboutTitle), "?CANCELBUTTON")->window();
+    };
+    auto closeBox = [&] { QTest::mouseClick(be.widget(*openWindow(kAboutTitle), "?CANCELBUTTON"), Qt::LeftButton); };
+    // The same place as the settings file keeps it, to the dialog unit.
+    auto samePlace = [&](QPoint a, QPoint b) {
+        const Window& w = *openWindow(kAboutTitle);
+        return std::abs(a.x() - b.x()) < be.unitWidth(w) && std::abs(a.y() - b.y()) < be.unitHeight(w);
+    };
+    QPoint first, moved;
+    ui::Rect before;
+    std::vector<Step> steps = {
+        {"the box, the first time", [&] { return next() != nullptr; },
+         [&] {
+             QWidget* b = take();
+             first = b->pos();
+             const QRect screen = b->screen()->availableGeometry();
+             EXPECT_GT(first.x(), screen.left() + 100) << "not centred";
+             EXPECT_GT(first.y(), screen.top() + 100) << "not centred";
+             closeBox();
+         }},
+        {"the box again, not moved", [&] { return next() != nullptr; },
+         [&] {
+             QWidget* b = take();
+             EXPECT_TRUE(samePlace(b->pos(), first)) << b->pos().x() << "," << b->pos().y();
+             before = openWindow(kAboutTitle)->geometry();
+             b->move(first - QPoint(150, 100));
+         }},
+        {"the box moved", [&] { return openWindow(kAboutTitle)->geometry() != before; },
+         [&] {
+             moved = be.widget(*openWindow(kAboutTitle), "?CANCELBUTTON")->window()->pos();
+             EXPECT_FALSE(samePlace(moved, first));
+             closeBox();
+         }},
+        {"the box a third time", [&] { return next() != nullptr; },
+         [&] {
+             const QPoint at = take()->pos();
+             EXPECT_TRUE(samePlace(at, moved)) << at.x() << "," << at.y() << " for " << moved.x() << "," << moved.y();
+             closeBox();
+         }},
+    };
+    qm::test::drive(be, std::move(steps), [] {
+        AboutQMK();
+        AboutQMK();
+        AboutQMK();
+    });
+}
+
 // Editing a row of the register's depreciation balances, the asset
 // number's entry shows the whole number, not its end.
 TEST_F(FrameQtTest, TheEditedBalanceRowShowsTheWholeAssetNumber) {

@@ -24,6 +24,7 @@
 #include "qm/report/rules.h"
 #include "qm/codetables/codetables.h"
 #include "qm/test/drawn.h"
+#include "qm/settings.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tablelock.h"
 #include "qm/ui/qt.h"
@@ -114,6 +115,16 @@ TEST_F(DepnScheduleTest, TheSelectionWindowShowsTheCurrenciesAndRunsALandscapeSc
     };
     installCurrencyMaintenance();
     qt.run(steps, Main);
+    // corvelle's keys: the progress window, of fixed size, keeps only its
+    // place; the preview, which the user may size, its size too.
+    IniFile ini(dir.path() / "corvelle.INI");
+    for (const char* section : {"DetDepnScheAssetNoRpt", "_PreviewWindow_"}) {
+        EXPECT_TRUE(ini.has(section, "XPos") && ini.has(section, "YPos")) << section;
+        EXPECT_EQ(ini.getString(section, "Maximize"), "No") << section;
+        EXPECT_EQ(ini.getString(section, "Minimize"), "No") << section;
+    }
+    EXPECT_FALSE(ini.has("DetDepnScheAssetNoRpt", "Width") || ini.has("DetDepnScheAssetNoRpt", "PreviewX"));
+    EXPECT_TRUE(ini.has("_PreviewWindow_", "Width") && ini.has("_PreviewWindow_", "Height"));
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
 }
 

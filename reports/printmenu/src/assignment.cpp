@@ -392,6 +392,7 @@ bool printAssignment(AssignRange tab, bool history) {
 void PrintEquipmentAssignment() {
     MenuGlobals& g = globals();
     common::SelectionWindowSpec spec;
+    spec.procedure = "PrintEquipmentAssignment";
     spec.title = "Print Equipment Assignment Report";
     spec.help = "~PrintEquipmentAssignment";
     spec.currencyControls = false;

@@ -352,6 +352,7 @@ const MaintMember& memberFor(bool contract, int tab) {
 void maintenanceWindow(bool contract) {
     MenuGlobals& g = globals();
     common::SelectionWindowSpec spec;
+    spec.procedure = contract ? "PrintMaintContract" : "PrintMaintRepairs";
     spec.title = contract ? "Print Maintenance Contract Report" : "Print Maintenance & Repairs Report";
     spec.help = "~PrintAssetPurchased";
     spec.periodFrom = &g.StartDate;

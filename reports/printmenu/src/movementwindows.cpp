@@ -47,6 +47,7 @@ bool printMovement(const MovementWindow& w, Pick tab) {
 void runMovementWindow(const MovementWindow& w) {
     MenuGlobals& g = globals();
     common::SelectionWindowSpec spec;
+    spec.procedure = std::string(w.procedure);
     spec.title = std::string(w.title);
     spec.help = "~PrintAssetPurchased";
     spec.periodFrom = &g.StartDate;

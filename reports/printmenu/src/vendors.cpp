@@ -223,6 +223,7 @@ bool printVendors(bool byName, bool summary) {
 void PrintVendor() {
     MenuGlobals& g = globals();
     common::SelectionWindowSpec spec;
+    spec.procedure = "PrintVendor";
     spec.title = "Print Vendor Report";
     spec.help = "~VendorReport";
     spec.icon = "WPrintera32.ico";

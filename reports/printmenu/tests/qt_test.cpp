@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "qm/printmenu/codelistings.h"
 #include "qm/printmenu/menu.h"
 #include "qm/printmenu/movements.h"
+#include "qm/settings.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/services.h"
@@ -280,6 +282,53 @@ TEST_F(MenuQtTest, OnlyTheToCustodianLookupTakesTheCompanysBrowseWallpaper) {
          [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
     };
     qt.run(steps, Main);
+}
+
+// The vendor window keeps its place under its own name: moved, and still
+// open when the menu is closed, it leaves the menu's place alone, and the
+// next start opens the menu where it was.
+TEST_F(MenuQtTest, TheVendorWindowKeepsItsPlaceApartFromTheMenus) {
+    registerAll();
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
+    const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    const std::string window = "Print Vendor Report";
+    QPoint menuAt;
+    ui::Rect vendorBefore;
+    std::vector<Step> steps = {
+        {"the menu", [&] { return qt.screen.ready(menu, "?BUTTON1:6"); },
+         [&] {
+             QWidget* top = qt.screen.ready(menu, "?BUTTON1:6")->window();
+             menuAt = top->pos();
+             for (QAction* a : top->findChildren<QAction*>())
+                 if (a->text() == "&Vendor") a->trigger();
+         }},
+        {"the vendor window, on its own thread", [&] { return qt.screen.ready(window, "?CANCELBUTTON"); },
+         [&] {
+             vendorBefore = common::test::openWindow(window)->geometry();
+             QWidget* top = qt.screen.ready(window, "?CANCELBUTTON")->window();
+             top->move(top->pos() + QPoint(240, 180));
+         }},
+        {"the vendor window moved", [&] { return common::test::openWindow(window)->geometry() != vendorBefore; },
+         [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
+    };
+    qt.run(steps, Main);
+    IniFile ini(dir.path() / "fenwold.INI");
+    EXPECT_TRUE(ini.has("PrintVendor", "X"));
+    EXPECT_NE(ini.getInt("PrintVendor", "X"), ini.getInt("Main", "X"));
+
+    std::vector<Step> again = {
+        {"the menu, the next start", [&] { return qt.screen.ready(menu, "?BUTTON1"); },
+         [&] {
+             QWidget* top = qt.screen.ready(menu, "?BUTTON1")->window();
+             // Where it stood, to the dialog unit the settings file keeps.
+             const ui::Window& w = *common::test::openWindow(menu);
+             const QPoint off = top->pos() - menuAt;
+             EXPECT_TRUE(std::abs(off.x()) < qt.be.unitWidth(w) && std::abs(off.y()) < qt.be.unitHeight(w))
+                 << top->pos().x() << "," << top->pos().y() << " for " << menuAt.x() << "," << menuAt.y();
+             top->close();
+         }},
+    };
+    qt.run(again, Main);
 }
 
 // The picture list as the clerk reaches it: the menu's Wallpaper command,

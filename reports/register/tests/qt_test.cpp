@@ -14,6 +14,7 @@
 #include "qm/common/test/qtreportrun.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
+#include "qm/settings.h"
 #include "qm/test/qtdriver.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
@@ -43,7 +44,15 @@ TEST_F(RegisterQtTest, TheSelectionWindowAndARegisterPageInThePreview) {
     steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = common::SelectionGlobals{};
     qt.run(steps, Main);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "brisdane.INI"));
+    // The run's places under brisdane's key names: the progress window in the
+    // report's section, the preview in the one section of every report's.
+    IniFile ini(dir.path() / "brisdane.INI");
+    for (const char* section : {"DetAssetRegisterAssetNoRpt", "_PreviewWindow_"}) {
+        for (const char* k : {"XPos", "YPos", "Width", "Height"}) EXPECT_TRUE(ini.has(section, k)) << section << k;
+        EXPECT_EQ(ini.getString(section, "Maximize"), "No") << section;
+        EXPECT_EQ(ini.getString(section, "Minimize"), "No") << section;
+    }
+    for (const char* k : {"X", "Maximized", "PreviewX"}) EXPECT_FALSE(ini.has("DetAssetRegisterAssetNoRpt", k)) << k;
 }
 
 // The company table emptied while the selection window stands open: the

@@ -247,6 +247,43 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
     EXPECT_SCRIPT_OK(s2, [&] { again(); });
 }
 
+// A program that keeps one preview section for all its reports: the place
+// one report's preview was left at is where the next report's opens, in the
+// program's key names; a place an earlier run kept in the report's own
+// section is read until then and goes when the shared one is written.
+TEST_F(DialogTest, OnePreviewSectionServesEveryReportOfAProgram) {
+    ui::PlacementFormat f = ui::libraryPlacement();
+    f.previewSection = "_PreviewWindow_";
+    ui::setPlacementFormat(f);
+    for (auto [k, v] : {std::pair{"PreviewX", 30}, {"PreviewY", 40}, {"PreviewWidth", 500}, {"PreviewHeight", 350}})
+        AppIni().setInt(kProcedure, k, v);
+    AppIni().setInt(kProcedure, "XPos", 7);  // the progress window's own
+    PreviewRun first;
+    Script s;
+    s.window(kTitle)
+        .check([](Window& w) { EXPECT_EQ(w.geometry(), (ui::Rect{30, 40, 500, 350})); })
+        .move({10, 20, 600, 400})
+        .press(std::string(kPreviewExit))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { first(); });
+    EXPECT_EQ(AppIni().getInt("_PreviewWindow_", "XPos"), 10);
+    EXPECT_EQ(AppIni().getInt("_PreviewWindow_", "Width"), 600);
+    EXPECT_EQ(AppIni().getString("_PreviewWindow_", "Maximize"), "No");
+    EXPECT_FALSE(AppIni().has(kProcedure, "PreviewX"));
+    EXPECT_EQ(AppIni().getInt(kProcedure, "XPos"), 7);
+
+    PreviewRun other;
+    other.procedure = "OtherThingRpt";
+    Script s2;
+    s2.window(kTitle)
+        .check([](Window& w) { EXPECT_EQ(w.geometry(), (ui::Rect{10, 20, 600, 400})); })
+        .key(key::Esc)
+        .closed();
+    EXPECT_SCRIPT_OK(s2, [&] { other(); });
+    EXPECT_FALSE(AppIni().hasSection("OtherThingRpt"));
+    ui::setPlacementFormat({});
+}
+
 // A change of zoom keeps the page's point at the top-left of the view
 // where it is: from the whole page every zoom shows the page's top-left
 // corner (never the blank middle of the page), and a view moved over a

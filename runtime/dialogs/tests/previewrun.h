@@ -68,6 +68,7 @@ struct PreviewRun {
     std::vector<rep::Generator> generators{rep::Generator::Xml, rep::Generator::Pdf, rep::Generator::Html};
     rep::Response response = rep::Response::Cancelled;
     std::vector<std::filesystem::path> written;
+    std::string procedure = kProcedure;
 
     // 120 lines: three pages.
     void operator()(int lines = 120) {
@@ -79,7 +80,7 @@ struct PreviewRun {
         rep::PresetChooser chooser(choice);
         qm::dialogs::PreviewWindow preview(renderer);
         rep::RunSetup setup;
-        setup.procedure = kProcedure;
+        setup.procedure = procedure;
         setup.program = "dlgtest";
         setup.generators = generators;
         rep::RunHooks hooks;

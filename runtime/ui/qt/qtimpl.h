@@ -377,6 +377,9 @@ public:
     // point the backend moved it to: it stays there until the user moves it.
     bool onFrameMiddle = false;
     QPoint placedAt;
+    // The backend chose the place (the window's design centres it): the
+    // window is told where it stands, to keep that place when it closes.
+    bool backendPlaced = false;
 
     struct Item {
         QWidget* widget = nullptr;  // what is placed and shown
@@ -421,6 +424,8 @@ public:
     // left of the frame's client area; w, h of the canvas).
     Rect currentRect() const;
     void reportGeometry();
+    // Tells the window the place the backend gave it (backendPlaced).
+    void tellPlace();
     // The frame moved or changed its size (the window manager placed it,
     // the toolkit learnt its real place late): a window standing on the
     // frame's middle where the backend put it moves to the middle again.

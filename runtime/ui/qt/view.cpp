@@ -445,8 +445,11 @@ void View::applyGeometry() {
         sub->setMaximumSize(sub->size());
     }
     QPoint at(du.toX(def.at.x), du.toY(def.at.y));
+    // A place kept from the window's last opening wins over its centring.
+    const bool centred = def.centered && !w.placeKept();
     if (sub) {
-        if (def.centered && be.mdi) {
+        backendPlaced = centred && be.mdi;
+        if (backendPlaced) {
             const QSize area = be.mdi->viewport()->size();
             at = QPoint(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
         }
@@ -459,15 +462,21 @@ void View::applyGeometry() {
         // where the user works, not in a corner of the frame.
         const QRect over = openerRect();
         onFrameMiddle = false;
-        if (!over.isNull() && (def.centered || (def.at.x == 0 && def.at.y == 0)))
+        backendPlaced = false;
+        if (!over.isNull() && (centred || (!w.placeKept() && def.at.x == 0 && def.at.y == 0))) {
+            // Larger than that window near the frame's corner: its title bar
+            // stays within the frame.
             at = over.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
-        else if (def.centered)
-            at = frameMiddle(), onFrameMiddle = true;
+            at = QPoint(std::max(at.x(), fr.left()), std::max(at.y(), fr.top()));
+            backendPlaced = centred;
+        } else if (centred)
+            at = frameMiddle(), onFrameMiddle = backendPlaced = true;
         dialog->move(at);
         placedAt = at;
     }
     if (w.maximized()) top->showMaximized();
     placed = currentRect();
+    if (top->isVisible()) tellPlace();
 }
 
 QPoint View::frameMiddle() const {
@@ -484,6 +493,12 @@ void View::followFrame() {
     dialog->move(at);
     placedAt = at;
     placed = currentRect();
+    tellPlace();
+}
+
+void View::tellPlace() {
+    if (!backendPlaced || w.maximized()) return;
+    if (be.rt) be.rt->placedByBackend(w, placed);
 }
 
 QRect View::openerRect() const {
@@ -553,6 +568,7 @@ void View::show() {
     // Sizes are final now: place the controls again where a size came from a hint.
     for (int i = 0; i < int(items.size()); ++i) place(i);
     placed = currentRect();
+    tellPlace();
     if (int f = indexOf(w.focus()); f >= 0) setFocusTo(f);
 }
 

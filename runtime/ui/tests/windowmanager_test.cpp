@@ -1,6 +1,7 @@
 // The window manager: request and response, procedure names, components,
 // saved window positions, and a window that stays live while another thread
 // works in batches.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -141,6 +142,70 @@ TEST_F(UiTest, AFixedSizeWindowTakesOnlyItsPlaceFromTheSettingsFile) {
         WindowManager w("Fixed", WindowDef{.title = "Fixed", .at = {1, 2, 100, 50}});
         w.Run();
     });
+}
+
+// The lines of one section of a settings file as written, in order.
+std::vector<std::string> sectionLines(const std::string& text, const std::string& section) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string l; std::getline(in, l);) {
+        if (l.starts_with("[")) {
+            inside = l == "[" + section + "]";
+            continue;
+        }
+        if (inside && !l.empty()) lines.push_back(l);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Each program's placement format: the keys a window's close writes, those
+// it removes, and a file written before in the other naming read on opening.
+TEST_F(UiTest, AWindowKeepsItsPlaceInTheKeysOfTheProgramsFormat) {
+    PlacementFormat corvelle = libraryPlacement();
+    corvelle.sizeOnlyWhenResizable = corvelle.removeUnwritten = true;
+    struct Case {
+        const char* name;
+        PlacementFormat format;
+        bool resizable, maximize;
+        std::vector<std::pair<std::string, std::string>> before;  // in the section when it opens
+        Rect opensAt;
+        std::vector<std::string> after;
+    };
+    const Rect design{1, 2, 100, 50}, moved{40, 45, 100, 50};
+    const std::vector<std::pair<std::string, std::string>> old = {{"X", "5"}, {"Y", "6"}, {"Maximized", "0"}};
+    const Case cases[] = {
+        {"the runtime's own", {}, false, false, {}, design,
+         {"Height=50", "Maximized=0", "Minimized=0", "Width=100", "X=40", "Y=45"}},
+        {"the library's names, a file of the old ones read and left", libraryPlacement(), false, false, old,
+         {5, 6, 100, 50}, {"Height=50", "Maximize=No", "Minimize=No", "Width=100", "XPos=40", "YPos=45"}},
+        {"the library's names, maximised: the normal place stays", libraryPlacement(), true, true,
+         {{"XPos", "3"}, {"YPos", "4"}, {"Maximize", "No"}}, {3, 4, 100, 50},
+         {"Maximize=Yes", "Minimize=No", "XPos=3", "YPos=4"}},
+        {"no size for a window of fixed size, none left from before", corvelle, false, false,
+         {{"XPos", "7"}, {"YPos", "8"}, {"Width", "300"}, {"Height", "300"}}, {7, 8, 100, 50},
+         {"Maximize=No", "Minimize=No", "XPos=40", "YPos=45"}},
+        {"maximised: its size, and its place removed", corvelle, true, true, old, {5, 6, 100, 50},
+         {"Height=50", "Maximize=Yes", "Minimize=No", "Width=100"}},
+    };
+    for (const Case& c : cases) {
+        setPlacementFormat(c.format);
+        AppIni().deleteSection("Placed");
+        for (const auto& [k, v] : c.before) AppIni().setString("Placed", k, v);
+        Script s;
+        s.window("Placed")
+            .check([&](Window& w) { EXPECT_EQ(w.geometry(), c.opensAt) << c.name; })
+            .move(moved, c.maximize)
+            .close()
+            .closed();
+        EXPECT_SCRIPT_OK(s, [&] {
+            WindowManager w("Placed", WindowDef{.title = "Placed", .at = design, .resizable = c.resizable});
+            w.Run();
+        });
+        EXPECT_EQ(sectionLines(fileText(dir.path() / "uitest.INI"), "Placed"), c.after) << c.name;
+    }
+    setPlacementFormat({});
 }
 
 TEST_F(UiTest, ComponentsTakeTheFirstLookAtEveryEvent) {

@@ -129,6 +129,9 @@ struct SelectionWindowSpec;
 SelectionLayout usualSelectionLayout(const SelectionWindowSpec& spec);
 
 struct SelectionWindowSpec {
+    // The procedure's name: for the error manager and the window's place in
+    // the settings file. A program's first window is its `Main`.
+    std::string procedure = "Main";
     std::string title;
     std::string help;
     std::string icon, wallpaper;  // the window's own; none unless given
@@ -195,7 +198,7 @@ struct SelectionWindowSpec {
     std::function<PrintOutcome(int tab, bool detailed, const std::string& currency)> print;
 };
 
-// Opens the window (its settings saved as "Main") and returns when it closes.
+// Opens the window (its place saved under `spec.procedure`) and returns when it closes.
 void runSelectionWindow(const SelectionWindowSpec& spec);
 
 }  // namespace qm::common

@@ -29,10 +29,13 @@
 // zoom keeps the point of the page at the view's top-left corner where it
 // is, so that from the whole page it shows the page's top-left.
 //
-// Settings. The preview keeps its window position in the settings file under
-// the report procedure's name (the run's settings section), as PreviewX,
-// PreviewY, PreviewWidth, PreviewHeight and PreviewMaximized, beside the
-// progress window's own X, Y, Width and Height.
+// Settings. The preview keeps its window position in the settings file in
+// the program's placement format (ui::placementFormat): in the one section
+// the format names for the preview of every report, or, when it names none,
+// in the report procedure's section (the run's settings section) under the
+// format's keys with "Preview" before them (PreviewX, PreviewY, ...), beside
+// the progress window's own. A place kept in the report's section by an
+// earlier run is read while the shared section holds none.
 #include <cstddef>
 #include <optional>
 #include <string>

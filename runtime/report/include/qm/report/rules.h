@@ -102,8 +102,9 @@ namespace choice {
 inline constexpr bool kColonToUnderscore = true;
 // An empty selection shows "No Records" and gives no preview and no file.
 inline constexpr bool kNoRecordsMessage = true;
-// The preview keeps its settings under the procedure's own name (not one
-// shared "_PreviewWindow_" entry).
+// The run names the procedure's own section to its preview, which keeps its
+// settings there unless the program names one section for every report's
+// preview (ui::PlacementFormat::previewSection).
 std::string previewSettingsSection(std::string_view procedureName);
 // A memo text box keeps its size: text beyond its height is cut.
 inline constexpr bool kMemoGrows = false;

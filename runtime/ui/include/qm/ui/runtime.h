@@ -232,6 +232,10 @@ public:
     // while maximised or minimised), `shown` where it is now when that
     // differs (maximised: the frame's client area).
     void geometryChanged(Window& w, Rect r, bool maximized, bool minimized, Rect shown = {});
+    // The backend stood a window whose design centres it at `r`: its place
+    // from now on, kept when it closes. No event (the user moved nothing),
+    // so the backend tells it while it draws the window, a thread running.
+    void placedByBackend(Window& w, Rect r);
     // A list was scrolled: kind is ScrollUp ... ScrollBottom, or ScrollDrag
     // with the thumb position 0..100. A scroll bar was moved: ScrollDrag
     // with its new position.

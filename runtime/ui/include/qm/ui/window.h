@@ -348,6 +348,10 @@ public:
     bool minimized() const { return minimized_; }
     void setGeometry(Rect r);
     void setMaximized(bool on);
+    // The place was kept from an earlier opening (the settings file): the
+    // window opens there, even when its design centres it.
+    void setPlaceKept(bool on) { placeKept_ = on; }
+    bool placeKept() const { return placeKept_; }
     // Hundredths of a second between Timer events; 0 stops the timer.
     void setTimer(int hundredths);
     int timer() const { return def_.timer; }
@@ -506,6 +510,7 @@ private:
     Rect shown_{};
     bool maximized_ = false;
     bool minimized_ = false;
+    bool placeKept_ = false;
     std::string focus_;
     bool focusSelected_ = false;
     bool arriving_ = false;  // the focus came and the user has not acted in it since

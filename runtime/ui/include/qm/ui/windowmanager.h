@@ -28,12 +28,15 @@
 // the first look at every event, in the order they were added.
 //
 // The position is kept in the program's settings file (AppIni) in the
-// section named after the procedure: X, Y, Width, Height, Maximized and
-// Minimized. Restoring takes the size only for a resizable window and never
-// restores the minimised state; saving writes the two states always and
-// the place and size only when the window is neither maximised nor
-// minimised.
+// section named after the procedure, under the keys of the program's
+// placement format (by default X, Y, Width, Height, Maximized and
+// Minimized). Restoring takes the size only for a resizable window and never
+// restores the minimised state; a window that finds a place of its own
+// opens there, even when its design centres it. Saving writes the two states
+// always and the place and size as the format says (by default only when
+// the window is neither maximised nor minimised).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +90,44 @@ private:
     DesignsOnly* outer_;
     std::vector<WindowDef> designs_;
 };
+
+// How the program's settings file holds a window's placement: the names of
+// its six keys, how the two states are written and which keys a save
+// leaves out. Each program hands its own down at its start.
+struct PlacementFormat {
+    std::string x = "X", y = "Y", width = "Width", height = "Height";
+    std::string maximized = "Maximized", minimized = "Minimized";
+    bool yesNo = false;  // the two states as "Yes" and "No"; otherwise 1 and 0
+    // Width and Height for a window the user may resize, whatever its
+    // state, and never for another; otherwise both with the place.
+    bool sizeOnlyWhenResizable = false;
+    // A save removes each of the place and size keys it does not write.
+    bool removeUnwritten = false;
+    // The print preview's section, one for every report of the program;
+    // empty: each report's own section, under keys named "Preview...".
+    std::string previewSection{};
+};
+// The library's naming: XPos, YPos, Width, Height, Maximize and Minimize,
+// the states as "Yes" and "No" (the rest as the default).
+PlacementFormat libraryPlacement();
+void setPlacementFormat(PlacementFormat format);
+const PlacementFormat& placementFormat();
+
+// A placement as the settings file keeps it. Reading takes the keys of the
+// program's format, or those of the other naming where a file written with
+// it holds them; `prefix` stands before every key name ("Preview" gives
+// PreviewX). `at` is the kept place with the kept size of a resizable
+// window (the size of `design` otherwise); none when no place is kept.
+struct KeptPlacement {
+    std::optional<Rect> at;
+    bool maximized = false;
+};
+KeptPlacement readPlacement(const IniFile& ini, std::string_view section, Rect design, bool resizable,
+                            std::string_view prefix = {});
+// Writes it in the program's format and removes the keys of the other
+// naming from the section.
+void writePlacement(IniFile& ini, std::string_view section, Rect at, bool maximized, bool minimized, bool resizable,
+                    std::string_view prefix = {});
 
 class WindowManager {
 public:
