@@ -14,9 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyleHints>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +33,7 @@
 #include "qm/dialogs/queryform.h"
 #include "qm/fw/qbe.h"
 #include "qm/picture.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
@@ -246,3 +253,125 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
 }
 
 }  // namespace
+
+namespace {
+
+// A text refused in a control, left by Tab and then by a click into the
+// entry after it, the message answered each time: while the refused
+// control has the focus back, the screen is sampled over three of the
+// caret's blink periods. Only the control with the focus ever shows a
+// caret; every other line of the window (the one the Tab or click aimed at
+// among them) shows none, blinking or steady.
+struct CaretCase {
+    Kind kind;
+    const char* what;
+};
+
+const CaretCase kCaretCases[] = {
+    {Kind::Entry, "an entry"},
+    {Kind::Spin, "a spin box"},
+    {Kind::Combo, "a combo box"},
+    {Kind::Query, "the query form's value"},
+};
+
+// The lines a window's controls are typed into, by control.
+std::vector<std::pair<std::string, QLineEdit*>> linesOf(ui::QtBackend& be, const Window& w) {
+    std::vector<std::pair<std::string, QLineEdit*>> out;
+    for (const ui::Control& c : w.controls()) {
+        QWidget* widget = c.id.empty() ? nullptr : be.widget(w, c.id);
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        if (!line && widget) line = widget->findChild<QLineEdit*>();
+        if (line) out.emplace_back(c.id, line);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(XNumbersTest, OnlyTheControlARefusalKeepsTheFocusInShowsACaret) {
+    addThings(1, [](int, db::Record& r) { r["THG:Price"] = Decimal::parse("1500.00"); });
+    const int blink = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(blink, 0) << "the caret blinks";
+    for (const CaretCase& k : kCaretCases) {
+        SCOPED_TRACE(k.what);
+        const Field& f = *std::find_if(std::begin(kFields), std::end(kFields), [&](const Field& x) { return x.kind == k.kind; });
+        const bool query = k.kind == Kind::Query;
+        const std::string title = query ? std::string(kQueryTitle) : kTitle;
+        const std::string field = query ? std::string(kQbeValue) : "?FIELD";
+        const std::string clicked = query ? std::string(kQbeName) : "?AFTER";
+        const std::string leave = query ? std::string(kQbeCancel) : "?CANCEL";
+        std::string value = "0";
+        Window* win = nullptr;
+        auto procedure = [&] {
+            if (!query) {
+                NumberWindow(f, value).Run();
+                return;
+            }
+            auto& fm = fw::Access("Thing");
+            ASSERT_EQ(fm.Open(), Level::Benign);
+            fw::QueryByExample q("Things");
+            q.addItem(fm.rec(), "THG:Price", f.name, "@n9.2");
+            QueryForm(q).Ask();
+            fm.Close();
+        };
+        // What each line showed while sampled: how often a caret.
+        std::map<std::string, int> carets;
+        int samples = 0;
+        QElapsedTimer since;
+        auto sampled = [&] {
+            if (samples == 0) since.start();
+            ++samples;
+            for (const auto& [id, line] : linesOf(be, *win))
+                if (showsCaret(line)) ++carets[id];
+            return since.elapsed() > 3 * blink;
+        };
+        auto back = [&] { return x.settled() && win && !visibleBox() && win->focus() == field; };
+        auto expectCaretOnlyInTheField = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_GT(samples, 20);
+            EXPECT_GT(carets[field], 0) << "the field with the focus shows its caret";
+            for (const auto& [id, n] : carets) {
+                if (id != field) {
+                    EXPECT_EQ(n, 0) << id << " showed a caret in " << n << " of " << samples << " samples";
+                }
+            }
+            carets.clear();
+            samples = 0;
+        };
+        std::vector<Step> steps = {
+            {"the window on the screen",
+             [&] {
+                 win = openWindow(title);
+                 return win && onScreen(be.widget(*win, leave));
+             },
+             [&] { be.widget(*win, leave)->window()->activateWindow(); }},
+            {"Tab into the field",
+             [&] {
+                 if (!x.settled() || !win->focus().size() || !be.widget(*win, leave)->window()->isActiveWindow())
+                     return false;
+                 if (win->focus() == field) return true;
+                 x.key(Key::Tab);
+                 return false;
+             },
+             [&] {
+                 x.type("2,5", 5ms);
+                 x.key(Key::Tab);
+             }},
+            {"refused on Tab", [&] { return x.settled() && visibleBox(); }, [&] { x.key(Key::Return); }},
+            {"the field with the focus back", back, [] {}},
+            {"the screen sampled after Tab", sampled,
+             [&] {
+                 expectCaretOnlyInTheField("after Tab");
+                 x.click(be.widget(*win, clicked), At::Middle);
+             }},
+            {"refused on the click", [&] { return x.settled() && visibleBox(); }, [&] { x.key(Key::Return); }},
+            {"the field with the focus back again", back, [] {}},
+            {"the screen sampled after the click", sampled,
+             [&] {
+                 expectCaretOnlyInTheField("after the click");
+                 x.click(be.widget(*win, leave), At::Middle);
+             }},
+        };
+        drive(be, std::move(steps), procedure, x.onItsWay());
+    }
+}

@@ -1204,6 +1204,11 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                 v.commitEdits();
                 return v.be.rt->focused(win, win.controls()[std::size_t(index)].id, by);
             });
+            // The model kept the focus where it was (an entry holding text it
+            // refused): the focus has gone back there already, and this
+            // control does not take the look of the focus it no longer has
+            // (an entry's caret would show on in it).
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->hasFocus()) return true;
             return false;
         }
         case QEvent::FocusOut: {
