@@ -129,8 +129,19 @@ QWidget* option(Build& b) {
     return new QGroupBox(b.parent);
 }
 
+// A radio button of an option group: a click on the one already chosen
+// leaves it chosen (the model chooses; the toolkit's button on its own,
+// not exclusive, would show it cleared).
+class OptionRadio : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override { setChecked(true); }
+};
+
 QWidget* radio(Build& b) {
-    auto* r = new QRadioButton(b.parent);
+    auto* r = new OptionRadio(b.parent);
     r->setAutoExclusive(false);
     QObject::connect(r, &QRadioButton::clicked, r, b.press);
     b.it.focus = r;

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "defaultsform.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
 #include "qm/test/xinput.h"
@@ -106,6 +107,38 @@ TEST_F(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
     EXPECT_TRUE(f.pressed.empty()) << "Alt+O pressed OK, nothing else";
     EXPECT_GT(x.keysMade(), 0);
     EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// A click on the radio button already chosen leaves the group as it was:
+// once the focus has gone on, the screen shows both radios as before the
+// click, the chosen one chosen, and the method stored is the one chosen.
+TEST_F(QtXInput, AClickOnTheChosenRadioLeavesItChosenOnTheScreen) {
+    QImage before[2], last[2];
+    auto radio = [&](int n) { return be.widget(*win, n == 0 ? "?METHOD:1" : "?METHOD:2"); };
+    std::vector<Step> steps = formShown([&] {
+        for (int n : {0, 1}) before[n] = test::shownPixels(radio(n));
+        x.click(radio(0), At::Middle);
+    });
+    steps.insert(steps.end(), {
+        {"the chosen radio clicked", settledAt("?METHOD:1"), [&] { x.click(edit("?CODE"), At::Middle); }},
+        {"back in the code, the radios drawn",
+         [&] {
+             // Drawn: what the screen shows of the radios stands as it did a tick before.
+             bool still = true;
+             for (int n : {0, 1}) {
+                 const QImage now = test::shownPixels(radio(n));
+                 still = still && !now.isNull() && now == last[n];
+                 last[n] = now;
+             }
+             return x.settled() && win->focus() == "?CODE" && still;
+         },
+         [&] {
+             for (int n : {0, 1}) EXPECT_TRUE(test::shownPixels(radio(n)) == before[n]) << "radio " << n + 1 << " drawn anew";
+             x.alt('o');
+         }},
+    });
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.method, "S");
 }
 
 // A menu opened by a click on the menu bar takes Return at once: the item
