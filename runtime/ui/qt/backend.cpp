@@ -1212,6 +1212,16 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             return false;
         }
         case QEvent::FocusOut: {
+            // An entry left shows its text from its first character: the
+            // toolkit leaves it scrolled to where its caret stood. (Its
+            // window only losing the activation does not leave it.)
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (QLineEdit* line = typedLine(o); line && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(
+                    line, [line] {
+                        if (!line->hasFocus()) line->setCursorPosition(0);
+                    },
+                    Qt::QueuedConnection);
             auto* te = qobject_cast<QPlainTextEdit*>(o);
             if (!te || busy || !running || !te->document()->isModified()) return false;
             int index = -1;

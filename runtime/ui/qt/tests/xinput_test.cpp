@@ -109,6 +109,52 @@ TEST_F(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
 
+// A text wider than its entry, typed in and left by Tab, or by a click on
+// another entry: the entry without the focus shows the text from its first
+// character, as the screen shows it.
+TEST_F(QtXInput, AnEntryLeftShowsItsTextFromItsStart) {
+    const std::string typed = "WWWWWWWWWWWWWWW";  // the note's 20 characters with its "Hello"
+    // Whether the screen shows the note from its start: as the note draws
+    // itself with its caret at the start.
+    auto fromStart = [&] {
+        QLineEdit* e = edit("?NOTE");
+        const int at = e->cursorPosition();
+        e->setCursorPosition(0);
+        const QImage start = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        e->setCursorPosition(at);
+        return test::shownPixels(e) == start;
+    };
+    auto left = [&](const char* how) {
+        return Step{std::string("the note left by ") + how,
+                    [&] { return x.settled() && win->focus() != "?NOTE" && test::screenShows(edit("?NOTE")); },
+                    [&, how] {
+                        QLineEdit* e = edit("?NOTE");
+                        EXPECT_GT(e->fontMetrics().horizontalAdvance(e->text()), e->width()) << "wider than its box";
+                        EXPECT_TRUE(fromStart()) << how;
+                        x.click(e, At::Right);
+                    }};
+    };
+    std::vector<Step> steps = formShown([&] { x.click(edit("?NOTE"), At::Right); });
+    steps.insert(steps.end(), {
+        {"the note clicked into", settledAt("?NOTE"),
+         [&] {
+             x.key(Key::End);
+             x.type(typed, 5ms);
+             x.key(Key::Tab);
+         }},
+        left("Tab"),
+        {"the note clicked into again", settledAt("?NOTE"),
+         [&] {
+             x.key(Key::End);
+             x.click(edit("?AMOUNT"), At::Middle);
+         }},
+        left("a click"),
+        {"back in the note", settledAt("?NOTE"), [&] { x.alt('o'); }},
+    });
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.note, "Hello" + typed);
+}
+
 // A click on the radio button already chosen leaves the group as it was:
 // once the focus has gone on, the screen shows both radios as before the
 // click, the chosen one chosen, and the method stored is the one chosen.
