@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -149,6 +150,44 @@ struct Shown : QObject {
     }
 };
 
+// The query form over the things' price, named `name`; `after` sees its
+// answer and the query.
+void askPriceQuery(const char* name, const std::function<void(Response, const fw::QueryByExample&)>& after) {
+    auto& fm = fw::Access("Thing");
+    ASSERT_EQ(fm.Open(), Level::Benign);
+    fw::QueryByExample q("Things");
+    q.addItem(fm.rec(), "THG:Price", name, "@n9.2");
+    const Response r = QueryForm(q).Ask();
+    after(r, q);
+    fm.Close();
+}
+
+// The steps that wait for the window titled `title` (`leave` on show),
+// activate it, Tab into `field` and type `text` and Tab there.
+std::vector<Step> typedIntoField(ui::QtBackend& be, XInput& x, Window*& win, std::string title, std::string leave,
+                                 std::string field, std::string text) {
+    return {
+        {"the window on the screen",
+         [&be, &win, title, leave] {
+             win = openWindow(title);
+             return win && onScreen(be.widget(*win, leave));
+         },
+         [&be, &win, leave] { be.widget(*win, leave)->window()->activateWindow(); }},
+        {"Tab into the field",
+         [&be, &x, &win, leave, field] {
+             if (!x.settled() || !win->focus().size() || !be.widget(*win, leave)->window()->isActiveWindow())
+                 return false;
+             if (win->focus() == field) return true;
+             x.key(Key::Tab);
+             return false;
+         },
+         [&x, text] {
+             x.type(text, 5ms);
+             x.key(Key::Tab);
+         }},
+    };
+}
+
 class XNumbersTest : public DialogTest {
 protected:
     ui::QtBackend be;
@@ -180,35 +219,15 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                     if (value != "0") stored = value;
                     return;
                 }
-                auto& fm = fw::Access("Thing");
-                ASSERT_EQ(fm.Open(), Level::Benign);
-                fw::QueryByExample q("Things");
-                q.addItem(fm.rec(), "THG:Price", f.name, "@n9.2");
-                EXPECT_EQ(QueryForm(q).Ask(), t.taken ? Response::Completed : Response::Cancelled);
-                if (!q.conditions().empty())
-                    stored = Picture("@n9.2").deformatNumber(q.conditions().front().value)->toString();
-                fm.Close();
+                askPriceQuery(f.name, [&](Response r, const fw::QueryByExample& q) {
+                    EXPECT_EQ(r, t.taken ? Response::Completed : Response::Cancelled);
+                    if (!q.conditions().empty())
+                        stored = Picture("@n9.2").deformatNumber(q.conditions().front().value)->toString();
+                });
             };
             shown.boxes.clear();
-            std::vector<Step> steps = {
-                {"the window on the screen",
-                 [&] {
-                     win = openWindow(title);
-                     return win && onScreen(be.widget(*win, leave));
-                 },
-                 [&] { be.widget(*win, leave)->window()->activateWindow(); }},
-                {"Tab into the field",
-                 [&] {
-                     if (!x.settled() || !win->focus().size() || !be.widget(*win, leave)->window()->isActiveWindow())
-                         return false;
-                     if (win->focus() == field) return true;
-                     x.key(Key::Tab);
-                     return false;
-                 },
-                 [&] {
-                     x.type(t.text, 5ms);
-                     x.key(Key::Tab);
-                 }},
+            std::vector<Step> steps = typedIntoField(be, x, win, title, leave, field, t.text);
+            steps.insert(steps.end(), {
                 // A message asked for counts once the display shows it.
                 {"the field left or its text refused",
                  [&] {
@@ -228,7 +247,7 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                      if (zoom && win->text(field) != "Tile pages") stored = win->text(field);
                      x.click(be.widget(*win, leave), At::Middle);
                  }},
-            };
+            });
             // A value refused keeps the query's OK from running: it says why
             // again, and the form is left by Cancel.
             if (query && !t.taken)
@@ -307,12 +326,7 @@ TEST_F(XNumbersTest, OnlyTheControlARefusalKeepsTheFocusInShowsACaret) {
                 NumberWindow(f, value).Run();
                 return;
             }
-            auto& fm = fw::Access("Thing");
-            ASSERT_EQ(fm.Open(), Level::Benign);
-            fw::QueryByExample q("Things");
-            q.addItem(fm.rec(), "THG:Price", f.name, "@n9.2");
-            QueryForm(q).Ask();
-            fm.Close();
+            askPriceQuery(f.name, [](Response, const fw::QueryByExample&) {});
         };
         // What each line showed while sampled: how often a caret.
         std::map<std::string, int> carets;
@@ -338,40 +352,21 @@ TEST_F(XNumbersTest, OnlyTheControlARefusalKeepsTheFocusInShowsACaret) {
             carets.clear();
             samples = 0;
         };
-        std::vector<Step> steps = {
-            {"the window on the screen",
-             [&] {
-                 win = openWindow(title);
-                 return win && onScreen(be.widget(*win, leave));
-             },
-             [&] { be.widget(*win, leave)->window()->activateWindow(); }},
-            {"Tab into the field",
-             [&] {
-                 if (!x.settled() || !win->focus().size() || !be.widget(*win, leave)->window()->isActiveWindow())
-                     return false;
-                 if (win->focus() == field) return true;
-                 x.key(Key::Tab);
-                 return false;
-             },
-             [&] {
-                 x.type("2,5", 5ms);
-                 x.key(Key::Tab);
-             }},
-            {"refused on Tab", [&] { return x.settled() && visibleBox(); }, [&] { x.key(Key::Return); }},
-            {"the field with the focus back", back, [] {}},
-            {"the screen sampled after Tab", sampled,
-             [&] {
-                 expectCaretOnlyInTheField("after Tab");
-                 x.click(be.widget(*win, clicked), At::Middle);
-             }},
-            {"refused on the click", [&] { return x.settled() && visibleBox(); }, [&] { x.key(Key::Return); }},
-            {"the field with the focus back again", back, [] {}},
-            {"the screen sampled after the click", sampled,
-             [&] {
-                 expectCaretOnlyInTheField("after the click");
-                 x.click(be.widget(*win, leave), At::Middle);
-             }},
+        std::vector<Step> steps = typedIntoField(be, x, win, title, leave, field, "2,5");
+        // Refused as Tab leaves it, then as a click into the next line leaves
+        // it; then the window is left.
+        const std::pair<std::string, std::function<void()>> refusals[] = {
+            {"Tab", [&] { x.click(be.widget(*win, clicked), At::Middle); }},
+            {"the click", [&] { x.click(be.widget(*win, leave), At::Middle); }},
         };
+        for (const auto& [by, next] : refusals) {
+            steps.push_back({"refused on " + by, [&] { return x.settled() && visibleBox(); }, [&] { x.key(Key::Return); }});
+            steps.push_back({"the field with the focus back after " + by, back, [] {}});
+            steps.push_back({"the screen sampled after " + by, sampled, [&, by = by, next = next] {
+                                 expectCaretOnlyInTheField(("after " + by).c_str());
+                                 next();
+                             }});
+        }
         drive(be, std::move(steps), procedure, x.onItsWay());
     }
 }
