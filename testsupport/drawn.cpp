@@ -553,6 +553,26 @@ bool screenShows(QWidget* w) {
     return shown.copy(inside) == own.copy(inside);
 }
 
+bool showsCaret(QLineEdit* e) {
+    const QImage shown = shownPixels(e);
+    const bool readOnly = e->isReadOnly();
+    e->setReadOnly(true);
+    const QImage plain = imageOf(e->grab());
+    e->setReadOnly(readOnly);
+    if (shown.isNull() || shown.size() != plain.size()) return false;
+    const int fw = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QRect inside = shown.rect().adjusted(fw, fw, -fw, -fw);
+    int first = -1, last = -1;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (shown.pixel(x, y) != plain.pixel(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return first >= 0 && last - first < 3;
+}
+
 DrawnTitle drawnTitle(QWidget* top) {
     xcb_connection_t* c = xcb();
     if (!c || !top || !top->windowHandle()) return {};

@@ -230,7 +230,18 @@ Result<Decimal> Picture::deformatNumber(std::string_view text, Fit fit) const {
     std::string_view t = trim(text);
     if (t.empty()) return Decimal::fromScaled(0, places_);
     auto d = Decimal::tryParse(t);
-    if (!d) return Result<Decimal>::failure("Invalid number " + quoted(text));
+    if (!d) {
+        // Digits with a second point ("1.01.1850000000") are a number with
+        // a point out of place, said as a "," out of place is.
+        const bool numberLike = std::all_of(t.begin(), t.end(), [](char c) {
+            return isDigit(c) || c == '.' || c == ',' || c == '-' || c == '+' || c == ' ';
+        });
+        if (numberLike && std::count(t.begin(), t.end(), '.') > 1)
+            return Result<Decimal>::failure("The number " + quoted(t) +
+                                            " has a \".\" out of place: only one \".\" fits, between the whole "
+                                            "number and its decimals");
+        return Result<Decimal>::failure("Invalid number " + quoted(text));
+    }
     // A "," typed where no thousands separator stands ("30003,600.00", text
     // typed in front of a shown amount) makes a number other than the one
     // the entry shows to the eye: it is refused, not read past.

@@ -222,6 +222,85 @@ WindowDef unbound(WindowDef def) {
     return def;
 }
 
+namespace {
+
+const Control* findIn(const WindowDef& d, std::string_view id) {
+    for (const Control& c : d.controls)
+        if (!c.id.empty() && sameId(c.id, id)) return &c;
+    return nullptr;
+}
+
+// The tab a control shows on ("" = every tab, or a window with none).
+std::string_view tabOf(const WindowDef& d, const Control& c) {
+    for (const Control* p = &c; p; p = p->parent.empty() ? nullptr : findIn(d, p->parent))
+        if (p->kind == ControlKind::Tab) return p->id;
+    return {};
+}
+
+// A control a value is typed or chosen into.
+bool takesValue(const Control& c) {
+    switch (c.kind) {
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::Spin:
+        case ControlKind::Combo:
+        case ControlKind::DropList:
+        case ControlKind::List:
+        case ControlKind::Check:
+        case ControlKind::Option:
+        case ControlKind::Radio: return true;
+        default: return false;
+    }
+}
+
+// Whether two boxes share a row: the middle of either stands within the other's height.
+bool sameRow(const Rect& a, const Rect& b) {
+    auto within = [](const Rect& r, int y2) { return y2 >= 2 * r.y && y2 <= 2 * (r.y + r.h); };
+    return within(a, 2 * b.y + b.h) || within(b, 2 * a.y + a.h);
+}
+
+std::string captionName(const std::string& text) {
+    std::string t;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&')
+            t += text[i];
+        else if (i + 1 < text.size() && text[i + 1] == '&')
+            t += text[++i];  // "&&" shows one "&"
+    }
+    while (!t.empty() && (t.back() == ' ' || t.back() == ':')) t.pop_back();
+    const std::size_t start = t.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : t.substr(start);
+}
+
+}  // namespace
+
+std::string promptOf(const WindowDef& d, std::string_view id) {
+    const Control* c = findIn(d, id);
+    if (!c) return {};
+    const std::string_view bare = std::string_view(c->id).substr(c->id.starts_with('?') ? 1 : 0);
+    for (const std::string& name : {std::string(c->id) + ":PROMPT", "?PROMPT:" + std::string(bare)})
+        if (const Control* named = findIn(d, name); named && named->kind == ControlKind::Prompt)
+            return captionName(named->text);
+    const std::string_view tab = tabOf(d, *c);
+    auto showsWith = [&](const Control& x) {
+        const std::string_view t = tabOf(d, x);
+        return t.empty() || tab.empty() || sameId(t, tab);
+    };
+    // Left of the control on its row: the right edge of `x` no further right
+    // than the control's middle.
+    auto leftOnRow = [&](const Control& x) {
+        return &x != c && sameRow(x.at, c->at) && x.at.x < c->at.x && 2 * (x.at.x + x.at.w) <= 2 * c->at.x + c->at.w &&
+               showsWith(x);
+    };
+    const Control* best = nullptr;
+    for (const Control& p : d.controls)
+        if (p.kind == ControlKind::Prompt && leftOnRow(p) && (!best || p.at.x > best->at.x)) best = &p;
+    if (!best) return {};
+    for (const Control& x : d.controls)
+        if (takesValue(x) && leftOnRow(x) && x.at.x >= best->at.x + best->at.w / 2) return {};
+    return captionName(best->text);
+}
+
 // ---------------------------------------------------------------- Window
 
 Window::Window(WindowDef def) : def_(std::move(def)) {

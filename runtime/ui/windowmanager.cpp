@@ -128,39 +128,11 @@ Level WindowManager::TakeAccepted() {
     return Level::Benign;
 }
 
-// Text the entry's picture refused stays on show in the error colour; the
-// message says why and the focus goes back to the entry.
-namespace {
-
-// The caption of the prompt standing before the control, without its
-// mnemonic mark and closing colon; empty when there is none.
-std::string promptOf(const Window& w, std::string_view id) {
-    const Control* before = nullptr;
-    for (const Control& c : w.controls()) {
-        if (sameId(c.id, id)) break;
-        before = &c;
-    }
-    if (!before || before->kind != ControlKind::Prompt) return {};
-    std::string t;
-    const std::string& text = before->text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&')
-            t += text[i];
-        else if (i + 1 < text.size() && text[i + 1] == '&')
-            t += text[++i];  // "&&" shows one "&"
-    }
-    while (!t.empty() && (t.back() == ' ' || t.back() == ':')) t.pop_back();
-    const std::size_t start = t.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : t.substr(start);
-}
-
-}  // namespace
-
 // The message names the field by its prompt; once it is answered the entry
 // has the focus with its text selected, so that what is typed next replaces
 // the refused text.
 Level WindowManager::TakeRejected() {
-    sayRefused(promptOf(*window_, event_.control), kEntryRefusedTitle);
+    sayRefused(promptOf(window_->def(), event_.control), kEntryRefusedTitle);
     return Level::Benign;
 }
 

@@ -392,3 +392,55 @@ TEST_F(SpinsQt, AQueryDateTypedAsTheBrowseShowsItFindsThatDay) {
     EXPECT_EQ(driver.stuck(), "") << "waited too long for: " << driver.stuck();
     EXPECT_EQ(driver.done(), count);
 }
+
+// nevadrin's Backup Manager puts its defaults into the prefix and the file
+// name as a click reaches them ("qmk", the prefix and the day with ".zip"):
+// each stands selected whole, and what is typed replaces it, typed once the
+// default shows or at once behind the click, a click at the entry's left
+// (where the default's text comes) or its middle.
+TEST_F(SpinsQt, TheBackupsDefaultsPutInAsAClickReachesThemAreTypedOver) {
+    for (const auto& [at, atOnce] : {std::pair{At::Left, false}, std::pair{At::Middle, false}, std::pair{At::Left, true},
+                                     std::pair{At::Middle, true}}) {
+        SCOPED_TRACE(std::string(atOnce ? "typed at once behind the click" : "typed once the default shows") +
+                     ", the click at the " + qm::test::nameOf(at));
+        backup::resetGlobals();
+        Window* win = nullptr;
+        auto line = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
+        auto reached = [&](const char* id) {
+            return [&, id] { return x.settled() && win && win->focus() == id && !line(id)->text().isEmpty(); };
+        };
+        auto clickAndType = [&](const char* id, const char* text) {
+            return [&, id, text] {
+                x.click(line(id), at);
+                if (atOnce) x.type(text, 5ms);
+            };
+        };
+        auto typeOver = [&](const char* id, const char* text) {
+            return [&, id, text] {
+                if (atOnce) return;
+                EXPECT_EQ(line(id)->selectedText(), line(id)->text()) << id << " selected whole as it took its default";
+                x.type(text, 5ms);
+            };
+        };
+        std::vector<Step> steps = {
+            {"the Backup Manager",
+             [&] {
+                 win = windowWith("?PREFIX");
+                 return x.settled() && win && line("?PREFIX") && onScreen(line("?PREFIX")) &&
+                        line("?PREFIX")->window()->isActiveWindow();
+             },
+             clickAndType("?PREFIX", "qm")},
+            {"the prefix clicked into", reached("?PREFIX"), typeOver("?PREFIX", "qm")},
+            {"the prefix typed over", [&] { return x.settled(); }, clickAndType("?FILENAME", "bk1.zip")},
+            {"the file name clicked into", reached("?FILENAME"), typeOver("?FILENAME", "bk1.zip")},
+            {"the file name typed over", [&] { return x.settled(); },
+             [&] {
+                 x.key(Key::Tab);
+                 x.click(be.widget(*win, "?CANCELBUTTON"), At::Middle);
+             }},
+        };
+        drive(be, std::move(steps), [] { backup::BackupData(); }, x.onItsWay());
+        EXPECT_EQ(backup::globals().PREFIX, "qm");
+        EXPECT_EQ(backup::globals().FILENAME, "bk1.zip");
+    }
+}

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -294,20 +295,6 @@ TEST_F(TitlesQt, EveryWindowShowsItsTextsWhole) {
 }
 
 
-namespace {
-
-// An entry's prompt as a refusal of what was typed into it names the
-// field: the prompt before it, without its mnemonic mark and its colon.
-std::string promptBefore(const WindowDef& d, std::size_t entry) {
-    if (entry == 0 || d.controls[entry - 1].kind != ControlKind::Prompt) return {};
-    std::string t;
-    for (char ch : d.controls[entry - 1].text)
-        if (ch != '&') t += ch;
-    while (!t.empty() && (t.back() == ' ' || t.back() == ':')) t.pop_back();
-    return t.substr(std::min(t.size(), t.find_first_not_of(' ')));
-}
-
-}  // namespace
 
 // The longest texts the programs' message boxes give, each shown as its
 // program shows it, show whole on the screen as drawn (boxTextFault): each
@@ -335,7 +322,7 @@ TEST_F(TitlesQt, TheLongestBoxTextsOfTheProgramsShowWholeOnTheScreen) {
             const Control& c = d.controls[i];
             if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Spin) || c.picture.empty()) continue;
             if (Picture(c.picture).kind() != PictureKind::Number) continue;
-            if (const std::string p = promptBefore(d, i); wider(p, prompt)) prompt = p, picture = c.picture;
+            if (const std::string p = promptOf(d, c.id); wider(p, prompt)) prompt = p, picture = c.picture;
         }
     ASSERT_FALSE(prompt.empty()) << "no number entry has a prompt";
     const Result<Decimal> typed = Picture(picture).deformatNumber("1,23,4567,890.00", Fit::Exact);
@@ -446,4 +433,27 @@ TEST_F(TitlesQt, TheLongestBoxTextsOfTheProgramsShowWholeOnTheScreen) {
         for (const Box& b : boxes)
             showMessage(b.title, b.text, b.icon, b.buttons, b.buttons.has(Button::Ok) ? Button::Ok : Button::Yes);
     });
+}
+
+// The name every entry, spin box and combo box of every window above has in
+// a refusal of what was typed into it: its own prompt, the one the design
+// names for it or the one that labels it on its row (a date range's "From"
+// and "To", not the heading before them), or none. The table holds a line
+// per control: the window's title, the control and the name.
+TEST_F(TitlesQt, EveryEntryIsNamedByItsOwnPrompt) {
+    std::set<std::string> named;
+    for (const WindowDef& d : declaredWindows())
+        for (const Control& c : d.controls)
+            if (c.kind == ControlKind::Entry || c.kind == ControlKind::Spin || c.kind == ControlKind::Combo)
+                named.insert(d.title + "\t" + c.id + "\t" + promptOf(d, c.id));
+    std::ifstream in(QM_PROMPTS_TABLE);
+    ASSERT_TRUE(in) << QM_PROMPTS_TABLE;
+    std::set<std::string> table;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) table.insert(line);
+    std::vector<std::string> unlike, missing;
+    std::set_difference(named.begin(), named.end(), table.begin(), table.end(), std::back_inserter(unlike));
+    std::set_difference(table.begin(), table.end(), named.begin(), named.end(), std::back_inserter(missing));
+    EXPECT_EQ(unlike, std::vector<std::string>{}) << "named so, unlike the table";
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "in the table, named otherwise or gone";
 }

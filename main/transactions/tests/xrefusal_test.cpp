@@ -86,6 +86,12 @@ std::vector<Act> newAsset(const char* number, std::vector<Act> then) {
     return acts;
 }
 
+// The refusal of "1.1.1" in a number entry of that name.
+std::string pointOutOfPlace(const char* name) {
+    return std::string(name) +
+           ": The number \"1.1.1\" has a \".\" out of place: only one \".\" fits, between the whole number and its decimals";
+}
+
 const std::vector<RefusalForm> kRefusalForms = {
     {"asset",
      "&Update Asset",
@@ -94,13 +100,13 @@ const std::vector<RefusalForm> kRefusalForms = {
      {{"the exchange rate refused: the purchase price from the rate typed again",
        newAsset("N-1", {{Do::Tab, "?ASS:PurPriceOC"}, {Do::Type, "", "3000"}, {Do::Leave},
                         {Do::Refuse, "", "1.1.1", "1.2"}}),
-       "Exchange Rate: Invalid number \"1.1.1\"",
+       pointOutOfPlace("Exchange Rate"),
        {{"ASS:AssetNo", "N-1"}, {"ASS:EXRATE", "1.2000000000"}, {"ASS:PurPrice", "3,600.00"}}},
       // The price left by a click, so that the tax value was not reached.
       {"the purchase price refused: the tax and insured values from the price typed again",
        newAsset("N-2", {{Do::Tab, "?ASS:PurPrice"}, {Do::Type, "", "1200"}, {Do::Click, "?ASS:Quantity"},
                         {Do::Tab, "?ASS:PurPrice"}, {Do::Refuse, "", "1.1.1", "1500"}, {Do::Leave}}),
-       "Purchase Price: Invalid number \"1.1.1\"",
+       pointOutOfPlace("Purchase Price"),
        {{"ASS:AssetNo", "N-2"}, {"ASS:PurPrice", "1,500.00"}, {"ASS:TaxValue", "1,500.00"},
         {"ASS:InsValue", "1,500.00"}}},
       // Tab brings the insured value its default, selected; a click at its
@@ -127,7 +133,7 @@ const std::vector<RefusalForm> kRefusalForms = {
         {Do::Type, "", "15/07/2026"},
         {Do::Leave},
         {Do::Refuse, "", "1.1.1", "700"}},
-       "Book Value: Invalid number \"1.1.1\"",
+       pointOutOfPlace("Book Value"),
        {{"AVD:ASSETNO", "PC-1"}, {"AVD:BOOKVAL", "700.00"}, {"AVD:TAXVALUE", "700.00"}}}}},
     {"vendor",
      "&Vendor",

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include "schedulefixture.h"
@@ -20,6 +22,7 @@
 #include "qm/report/rules.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qtprogram.h"
@@ -120,6 +123,54 @@ TEST_F(QtProgramTest, JorvaleUpdatesTheTotalsAndShowsATwoRowScheduleInThePreview
     qt.run(steps, [] { selectionWindow(dict::Program::Jorvale); });
     EXPECT_EQ(previewer->shown, 0);  // the Qt preview showed it, not the headless one
     EXPECT_EQ(globals().GloFYStart, day(2025, 1, 1));
+}
+
+// A range typed on the "Asset Type" tab, left by a click on the "Tax
+// Category" tab: the entry the click left is taken as Tab takes it, and the
+// other tab's entries, which show the same range, show it; its print button
+// prints it (the output question comes, no "Fields Entry Error").
+TEST_F(QtProgramTest, ARangeLeftByAClickOnTheOtherTabShowsThereAndPrints) {
+    registerSchedules(dict::Program::Jorvale);
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Jorvale, "jorvale");
+    qm::test::XInput x(&qt.be);
+    const char* kMain = "Print FA Schedule (Capital Allowance) By Branch";
+    const std::string chooser(report::kChooserTitle);
+    auto window = [&] { return common::test::openWindow(kMain); };
+    auto line = [&](const char* id) { return qobject_cast<QLineEdit*>(qt.be.widget(*window(), id)); };
+    auto on = [&](const char* id) { return x.settled() && window() && window()->focus() == id; };
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return qt.screen.ready(kMain, "?MAINSTARTBRA") != nullptr; },
+         [&] { x.click(line("?MAINSTARTBRA"), qm::test::At::Middle); }},
+        {"the range's start clicked into", [&] { return on("?MAINSTARTBRA"); },
+         [&] {
+             x.type("BR2", std::chrono::milliseconds(5));
+             x.key(qm::test::Key::Tab);
+             x.type("BR2", std::chrono::milliseconds(5));
+             auto* tabs = qt.be.widget(*window(), "?SHEET1")->findChild<QTabBar*>();
+             ASSERT_NE(tabs, nullptr);
+             x.clickAt(tabs, tabs->tabRect(1).center());
+         }},
+        {"the Tax Category tab",
+         [&] { return x.settled() && line("?MAINSTARTBRA:2")->isVisible() && qm::test::screenShows(line("?MAINENDBRA:2")); },
+         [&] {
+             for (const char* id : {"?MAINSTARTBRA:2", "?MAINENDBRA:2"}) {
+                 EXPECT_EQ(line(id)->text().toStdString(), "BR2") << id;
+                 EXPECT_TRUE(qm::test::screenShows(line(id))) << id;
+             }
+             EXPECT_EQ(globals().MainStartBra, "BR2");
+             EXPECT_EQ(globals().MainEndBra, "BR2");
+             x.click(qt.be.widget(*window(), "?TWOROW:2"), qm::test::At::Middle);
+         }},
+        {"the output question", [&] { return x.settled() && (qt.screen.ready(chooser, "?OUTPUT:CANCEL") || qm::test::visibleBox()); },
+         [&] {
+             EXPECT_EQ(qm::test::visibleBox(), nullptr) << qm::test::visibleBox()->text().toStdString();
+             if (qm::test::visibleBox()) x.key(qm::test::Key::Return);
+             else qt.screen.click(chooser, "?OUTPUT:CANCEL");
+         }},
+        {"the selection window at the end", [&] { return x.settled() && qt.screen.ready(kMain, "?EXIT") != nullptr; },
+         [&] { qt.screen.click(kMain, "?EXIT"); }},
+    };
+    qt.run(steps, [] { selectionWindow(dict::Program::Jorvale); });
 }
 
 TEST_F(QtProgramTest, KestrinOpensOnItsTypeAndTaxCategoryRanges) {

@@ -257,6 +257,21 @@ TEST(Picture, TypedTextIsTakenAsItShowsOrRefusedWithWhatFits) {
     }
 }
 
+// Digits with a second point are refused, typed or read, naming the point
+// out of place; text that is no number at all is only invalid.
+TEST(Picture, ASecondPointIsAPointOutOfPlace) {
+    const Picture rate("@n-14.7");
+    for (Fit fit : {Fit::Exact, Fit::Trim}) {
+        const auto r = rate.deformatNumber(" 1.01.1850000000 ", fit);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), "The number \"1.01.1850000000\" has a \".\" out of place: only one \".\" fits, between "
+                             "the whole number and its decimals");
+    }
+    const auto words = rate.deformatNumber("1.a.2", Fit::Exact);
+    ASSERT_FALSE(words);
+    EXPECT_EQ(words.error(), "Invalid number \"1.a.2\"");
+}
+
 TEST(Picture, PlainNumbers) {
     struct Case {
         const char* text;

@@ -14,9 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyleHints>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +34,7 @@
 #include "qm/dialogs/queryform.h"
 #include "qm/fw/qbe.h"
 #include "qm/picture.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/xinput.h"
 #include "qm/ui/qt.h"
@@ -142,6 +150,44 @@ struct Shown : QObject {
     }
 };
 
+// The query form over the things' price, named `name`; `after` sees its
+// answer and the query.
+void askPriceQuery(const char* name, const std::function<void(Response, const fw::QueryByExample&)>& after) {
+    auto& fm = fw::Access("Thing");
+    ASSERT_EQ(fm.Open(), Level::Benign);
+    fw::QueryByExample q("Things");
+    q.addItem(fm.rec(), "THG:Price", name, "@n9.2");
+    const Response r = QueryForm(q).Ask();
+    after(r, q);
+    fm.Close();
+}
+
+// The steps that wait for the window titled `title` (`leave` on show),
+// activate it, Tab into `field` and type `text` and Tab there.
+std::vector<Step> typedIntoField(ui::QtBackend& be, XInput& x, Window*& win, std::string title, std::string leave,
+                                 std::string field, std::string text) {
+    return {
+        {"the window on the screen",
+         [&be, &win, title, leave] {
+             win = openWindow(title);
+             return win && onScreen(be.widget(*win, leave));
+         },
+         [&be, &win, leave] { be.widget(*win, leave)->window()->activateWindow(); }},
+        {"Tab into the field",
+         [&be, &x, &win, leave, field] {
+             if (!x.settled() || !win->focus().size() || !be.widget(*win, leave)->window()->isActiveWindow())
+                 return false;
+             if (win->focus() == field) return true;
+             x.key(Key::Tab);
+             return false;
+         },
+         [&x, text] {
+             x.type(text, 5ms);
+             x.key(Key::Tab);
+         }},
+    };
+}
+
 class XNumbersTest : public DialogTest {
 protected:
     ui::QtBackend be;
@@ -173,35 +219,15 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                     if (value != "0") stored = value;
                     return;
                 }
-                auto& fm = fw::Access("Thing");
-                ASSERT_EQ(fm.Open(), Level::Benign);
-                fw::QueryByExample q("Things");
-                q.addItem(fm.rec(), "THG:Price", f.name, "@n9.2");
-                EXPECT_EQ(QueryForm(q).Ask(), t.taken ? Response::Completed : Response::Cancelled);
-                if (!q.conditions().empty())
-                    stored = Picture("@n9.2").deformatNumber(q.conditions().front().value)->toString();
-                fm.Close();
+                askPriceQuery(f.name, [&](Response r, const fw::QueryByExample& q) {
+                    EXPECT_EQ(r, t.taken ? Response::Completed : Response::Cancelled);
+                    if (!q.conditions().empty())
+                        stored = Picture("@n9.2").deformatNumber(q.conditions().front().value)->toString();
+                });
             };
             shown.boxes.clear();
-            std::vector<Step> steps = {
-                {"the window on the screen",
-                 [&] {
-                     win = openWindow(title);
-                     return win && onScreen(be.widget(*win, leave));
-                 },
-                 [&] { be.widget(*win, leave)->window()->activateWindow(); }},
-                {"Tab into the field",
-                 [&] {
-                     if (!x.settled() || !win->focus().size() || !be.widget(*win, leave)->window()->isActiveWindow())
-                         return false;
-                     if (win->focus() == field) return true;
-                     x.key(Key::Tab);
-                     return false;
-                 },
-                 [&] {
-                     x.type(t.text, 5ms);
-                     x.key(Key::Tab);
-                 }},
+            std::vector<Step> steps = typedIntoField(be, x, win, title, leave, field, t.text);
+            steps.insert(steps.end(), {
                 // A message asked for counts once the display shows it.
                 {"the field left or its text refused",
                  [&] {
@@ -221,7 +247,7 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
                      if (zoom && win->text(field) != "Tile pages") stored = win->text(field);
                      x.click(be.widget(*win, leave), At::Middle);
                  }},
-            };
+            });
             // A value refused keeps the query's OK from running: it says why
             // again, and the form is left by Cancel.
             if (query && !t.taken)
@@ -246,3 +272,101 @@ TEST_F(XNumbersTest, EveryControlThatTakesANumberTakesWhatAnEntryTakesAndRefuses
 }
 
 }  // namespace
+
+namespace {
+
+// A text refused in a control, left by Tab and then by a click into the
+// entry after it, the message answered each time: while the refused
+// control has the focus back, the screen is sampled over three of the
+// caret's blink periods. Only the control with the focus ever shows a
+// caret; every other line of the window (the one the Tab or click aimed at
+// among them) shows none, blinking or steady.
+struct CaretCase {
+    Kind kind;
+    const char* what;
+};
+
+const CaretCase kCaretCases[] = {
+    {Kind::Entry, "an entry"},
+    {Kind::Spin, "a spin box"},
+    {Kind::Combo, "a combo box"},
+    {Kind::Query, "the query form's value"},
+};
+
+// The lines a window's controls are typed into, by control.
+std::vector<std::pair<std::string, QLineEdit*>> linesOf(ui::QtBackend& be, const Window& w) {
+    std::vector<std::pair<std::string, QLineEdit*>> out;
+    for (const ui::Control& c : w.controls()) {
+        QWidget* widget = c.id.empty() ? nullptr : be.widget(w, c.id);
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        if (!line && widget) line = widget->findChild<QLineEdit*>();
+        if (line) out.emplace_back(c.id, line);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(XNumbersTest, OnlyTheControlARefusalKeepsTheFocusInShowsACaret) {
+    addThings(1, [](int, db::Record& r) { r["THG:Price"] = Decimal::parse("1500.00"); });
+    const int blink = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(blink, 0) << "the caret blinks";
+    for (const CaretCase& k : kCaretCases) {
+        SCOPED_TRACE(k.what);
+        const Field& f = *std::find_if(std::begin(kFields), std::end(kFields), [&](const Field& x) { return x.kind == k.kind; });
+        const bool query = k.kind == Kind::Query;
+        const std::string title = query ? std::string(kQueryTitle) : kTitle;
+        const std::string field = query ? std::string(kQbeValue) : "?FIELD";
+        const std::string clicked = query ? std::string(kQbeName) : "?AFTER";
+        const std::string leave = query ? std::string(kQbeCancel) : "?CANCEL";
+        std::string value = "0";
+        Window* win = nullptr;
+        auto procedure = [&] {
+            if (!query) {
+                NumberWindow(f, value).Run();
+                return;
+            }
+            askPriceQuery(f.name, [](Response, const fw::QueryByExample&) {});
+        };
+        // What each line showed while sampled: how often a caret.
+        std::map<std::string, int> carets;
+        int samples = 0;
+        QElapsedTimer since;
+        auto sampled = [&] {
+            if (samples == 0) since.start();
+            ++samples;
+            for (const auto& [id, line] : linesOf(be, *win))
+                if (showsCaret(line)) ++carets[id];
+            return since.elapsed() > 3 * blink;
+        };
+        auto back = [&] { return x.settled() && win && !visibleBox() && win->focus() == field; };
+        auto expectCaretOnlyInTheField = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_GT(samples, 20);
+            EXPECT_GT(carets[field], 0) << "the field with the focus shows its caret";
+            for (const auto& [id, n] : carets) {
+                if (id != field) {
+                    EXPECT_EQ(n, 0) << id << " showed a caret in " << n << " of " << samples << " samples";
+                }
+            }
+            carets.clear();
+            samples = 0;
+        };
+        std::vector<Step> steps = typedIntoField(be, x, win, title, leave, field, "2,5");
+        // Refused as Tab leaves it, then as a click into the next line leaves
+        // it; then the window is left.
+        const std::pair<std::string, std::function<void()>> refusals[] = {
+            {"Tab", [&] { x.click(be.widget(*win, clicked), At::Middle); }},
+            {"the click", [&] { x.click(be.widget(*win, leave), At::Middle); }},
+        };
+        for (const auto& [by, next] : refusals) {
+            steps.push_back({"refused on " + by, [&] { return x.settled() && visibleBox(); }, [&] { x.key(Key::Return); }});
+            steps.push_back({"the field with the focus back after " + by, back, [] {}});
+            steps.push_back({"the screen sampled after " + by, sampled, [&, by = by, next = next] {
+                                 expectCaretOnlyInTheField(("after " + by).c_str());
+                                 next();
+                             }});
+        }
+        drive(be, std::move(steps), procedure, x.onItsWay());
+    }
+}

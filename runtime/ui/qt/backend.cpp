@@ -1204,9 +1204,24 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                 v.commitEdits();
                 return v.be.rt->focused(win, win.controls()[std::size_t(index)].id, by);
             });
+            // The model kept the focus where it was (an entry holding text it
+            // refused): the focus has gone back there already, and this
+            // control does not take the look of the focus it no longer has
+            // (an entry's caret would show on in it).
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->hasFocus()) return true;
             return false;
         }
         case QEvent::FocusOut: {
+            // An entry left shows its text from its first character: the
+            // toolkit leaves it scrolled to where its caret stood. (Its
+            // window only losing the activation does not leave it.)
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (QLineEdit* line = typedLine(o); line && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(
+                    line, [line] {
+                        if (!line->hasFocus()) line->setCursorPosition(0);
+                    },
+                    Qt::QueuedConnection);
             auto* te = qobject_cast<QPlainTextEdit*>(o);
             if (!te || busy || !running || !te->document()->isModified()) return false;
             int index = -1;

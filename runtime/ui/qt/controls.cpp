@@ -59,13 +59,16 @@ struct View::Build {
         return typedReport(e, [&view, e] { return view.be.windowLeftEdit == e; });
     }
     void reportTyped(QLineEdit* e) { QObject::connect(e, &QLineEdit::editingFinished, e, leftReport(e)); }
-    // A choice (1 = the first) reported as chosen.
-    std::function<void(int)> choose() {
+    // A choice (1 = the first) reported as chosen; `leaves`: the choice
+    // leaves the entry being typed into (a sheet's tab hides it), which
+    // hands on what was typed into it first, as Tab does.
+    std::function<void(int)> choose(bool leaves = false) {
         View& view = v;
         const int s = serialNo, n = i;
-        return [&view, s, n](int k) {
+        return [&view, s, n, leaves](int k) {
             if (k < 0) return;
-            view.be.input(s, n, [n, k](Window& win, View& v) {
+            view.be.input(s, n, [n, k, leaves](Window& win, View& v) {
+                if (leaves) v.commitEdits();
                 return v.be.rt->chosen(win, win.controls()[std::size_t(n)].id, k + 1);
             });
         };
@@ -129,8 +132,19 @@ QWidget* option(Build& b) {
     return new QGroupBox(b.parent);
 }
 
+// A radio button of an option group: a click on the one already chosen
+// leaves it chosen (the model chooses; the toolkit's button on its own,
+// not exclusive, would show it cleared).
+class OptionRadio : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override { setChecked(true); }
+};
+
 QWidget* radio(Build& b) {
-    auto* r = new QRadioButton(b.parent);
+    auto* r = new OptionRadio(b.parent);
     r->setAutoExclusive(false);
     QObject::connect(r, &QRadioButton::clicked, r, b.press);
     b.it.focus = r;
@@ -233,7 +247,7 @@ QWidget* sheet(Build& b) {
         b.v.items[std::size_t(j)].tab = n++;
         b.v.items[std::size_t(j)].tabs = t;
     }
-    QObject::connect(t, &QTabWidget::currentChanged, t, b.choose());
+    QObject::connect(t, &QTabWidget::currentChanged, t, b.choose(true));
     b.it.tabs = t;
     b.mark(t->tabBar());
     return t;

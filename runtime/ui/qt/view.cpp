@@ -747,6 +747,8 @@ void View::applyValue(int i) {
             const QString t = shown(c, c.screen);
             if (e->text() != t) {
                 e->setText(t);
+                // Without the focus it shows the text from its start.
+                if (!e->hasFocus()) e->setCursorPosition(0);
                 selectAsModel(i);
             }
             e->setModified(false);
@@ -774,6 +776,7 @@ void View::applyValue(int i) {
             cb->setCurrentIndex(c.choice - 1);
             if (c.kind == ControlKind::Combo && cb->lineEdit()) {
                 cb->lineEdit()->setText(shown(c, c.screen));
+                if (!cb->lineEdit()->hasFocus()) cb->lineEdit()->setCursorPosition(0);
                 selectAsModel(i);
                 cb->lineEdit()->setModified(false);
             }

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "defaultsform.h"
+#include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
 #include "qm/test/tempdir.h"
 #include "qm/test/xinput.h"
@@ -106,6 +107,84 @@ TEST_F(QtXInput, KeysAndClicksMadeByTheXServerReachTheEntryWithTheFocus) {
     EXPECT_TRUE(f.pressed.empty()) << "Alt+O pressed OK, nothing else";
     EXPECT_GT(x.keysMade(), 0);
     EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+
+// A text wider than its entry, typed in and left by Tab, or by a click on
+// another entry: the entry without the focus shows the text from its first
+// character, as the screen shows it.
+TEST_F(QtXInput, AnEntryLeftShowsItsTextFromItsStart) {
+    const std::string typed = "WWWWWWWWWWWWWWW";  // the note's 20 characters with its "Hello"
+    // Whether the screen shows the note from its start: as the note draws
+    // itself with its caret at the start.
+    auto fromStart = [&] {
+        QLineEdit* e = edit("?NOTE");
+        const int at = e->cursorPosition();
+        e->setCursorPosition(0);
+        const QImage start = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        e->setCursorPosition(at);
+        return test::shownPixels(e) == start;
+    };
+    auto left = [&](const char* how) {
+        return Step{std::string("the note left by ") + how,
+                    [&] { return x.settled() && win->focus() != "?NOTE" && test::screenShows(edit("?NOTE")); },
+                    [&, how] {
+                        QLineEdit* e = edit("?NOTE");
+                        EXPECT_GT(e->fontMetrics().horizontalAdvance(e->text()), e->width()) << "wider than its box";
+                        EXPECT_TRUE(fromStart()) << how;
+                        x.click(e, At::Right);
+                    }};
+    };
+    std::vector<Step> steps = formShown([&] { x.click(edit("?NOTE"), At::Right); });
+    steps.insert(steps.end(), {
+        {"the note clicked into", settledAt("?NOTE"),
+         [&] {
+             x.key(Key::End);
+             x.type(typed, 5ms);
+             x.key(Key::Tab);
+         }},
+        left("Tab"),
+        {"the note clicked into again", settledAt("?NOTE"),
+         [&] {
+             x.key(Key::End);
+             x.click(edit("?AMOUNT"), At::Middle);
+         }},
+        left("a click"),
+        {"back in the note", settledAt("?NOTE"), [&] { x.alt('o'); }},
+    });
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.note, "Hello" + typed);
+}
+
+// A click on the radio button already chosen leaves the group as it was:
+// once the focus has gone on, the screen shows both radios as before the
+// click, the chosen one chosen, and the method stored is the one chosen.
+TEST_F(QtXInput, AClickOnTheChosenRadioLeavesItChosenOnTheScreen) {
+    QImage before[2], last[2];
+    auto radio = [&](int n) { return be.widget(*win, n == 0 ? "?METHOD:1" : "?METHOD:2"); };
+    std::vector<Step> steps = formShown([&] {
+        for (int n : {0, 1}) before[n] = test::shownPixels(radio(n));
+        x.click(radio(0), At::Middle);
+    });
+    steps.insert(steps.end(), {
+        {"the chosen radio clicked", settledAt("?METHOD:1"), [&] { x.click(edit("?CODE"), At::Middle); }},
+        {"back in the code, the radios drawn",
+         [&] {
+             // Drawn: what the screen shows of the radios stands as it did a tick before.
+             bool still = true;
+             for (int n : {0, 1}) {
+                 const QImage now = test::shownPixels(radio(n));
+                 still = still && !now.isNull() && now == last[n];
+                 last[n] = now;
+             }
+             return x.settled() && win->focus() == "?CODE" && still;
+         },
+         [&] {
+             for (int n : {0, 1}) EXPECT_TRUE(test::shownPixels(radio(n)) == before[n]) << "radio " << n + 1 << " drawn anew";
+             x.alt('o');
+         }},
+    });
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.method, "S");
 }
 
 // A menu opened by a click on the menu bar takes Return at once: the item

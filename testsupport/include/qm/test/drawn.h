@@ -93,6 +93,10 @@ QImage shownPixels(QWidget* w);
 // edges, where a neighbour that touches it may draw over it. For a step's
 // condition, before shownPixels().
 bool screenShows(QWidget* w);
+// Whether the X server shows a caret in a line edit now: what the screen
+// shows of its inside differs from the line drawn with no caret (a
+// read-only line draws none) only in a run of at most three columns.
+bool showsCaret(QLineEdit* e);
 
 // Whether a window's title bar shows its whole title: the text the window
 // manager writes there is the text it writes for the same title with room

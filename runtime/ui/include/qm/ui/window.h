@@ -290,6 +290,15 @@ struct WindowDef {
 // may be shown after the variables it was declared with are gone.
 WindowDef unbound(WindowDef def);
 
+// The name of a control as a message about it gives it: the caption of
+// its own prompt, without its mnemonic mark and closing colon. Its own
+// prompt is the one the design names after it ("?ID:PROMPT" or
+// "?PROMPT:ID"), else the prompt that labels it on its row: the nearest
+// one left of it that shows with it (on its tab, or on none), with no
+// other control that takes text or a choice between the two. "" when it
+// has none.
+std::string promptOf(const WindowDef& d, std::string_view id);
+
 // How a change the procedure made is to be redrawn.
 enum class Change {
     Text,       // caption, prompt, tip, status text, help topic
