@@ -64,9 +64,11 @@ std::optional<std::vector<bool>> RawInputOrder::before(unsigned button, unsigned
     // One round trip: every raw event the server made so far has come.
     XSync(dpy_, False);
     read();
+    // The press the program got last of that millisecond: a later click of
+    // the same millisecond, still held back, is not this one.
     auto click = seen_.end();
     for (auto it = seen_.begin(); it != seen_.end(); ++it)
-        if (it->type == XI_RawButtonPress && it->detail == button && it->time == time) click = it;
+        if (it->type == XI_RawButtonPress && it->detail == button && it->time == time && it->came) click = it;
     if (click == seen_.end()) return std::nullopt;
     // The keys came to the program in the order the server made them: each
     // is the next key of that millisecond ahead of the click that matches
@@ -105,10 +107,33 @@ bool RawInputOrder::pressDue(unsigned long time, unsigned code, unsigned long wi
     if (key == seen_.end()) return false;
     // Server times are milliseconds that wrap round: "recent" is a small
     // difference back.
-    const bool due = std::any_of(seen_.begin(), key, [&](const Raw& r) {
-        return r.type == XI_RawButtonPress && !r.came && time - r.time < withinMs;
-    });
+    // A press the window manager froze the pointer for is reported only as
+    // the freeze ends, behind input made after it: it counts by its time
+    // then (a key of its own millisecond after it).
+    const auto late = [&](std::deque<Raw>::const_iterator p) {
+        return std::any_of(seen_.cbegin(), p, [&](const Raw& r) { return r.time != p->time && r.time - p->time < 0x80000000UL; });
+    };
+    bool due = false;
+    for (auto it = seen_.cbegin(); it != seen_.cend() && !due; ++it)
+        due = it->type == XI_RawButtonPress && !it->came && time - it->time < withinMs &&
+              (it < std::deque<Raw>::const_iterator(key) || late(it));
     return due && ours(windowUnderPointer());
+}
+
+bool RawInputOrder::laterPressDue(unsigned button) {
+    if (!dpy_) return false;
+    XSync(dpy_, False);
+    read();
+    auto last = std::find_if(seen_.rbegin(), seen_.rend(),
+                             [&](const Raw& r) { return r.type == XI_RawButtonPress && r.detail == button && r.came; });
+    return last != seen_.rend() && std::any_of(seen_.rbegin(), last, [](const Raw& r) {
+               return r.type == XI_RawButtonPress && !r.came;
+           });
+}
+
+void RawInputOrder::givePressesUp() {
+    for (Raw& r : seen_)
+        if (r.type == XI_RawButtonPress) r.came = true;
 }
 
 unsigned long RawInputOrder::windowUnderPointer() {

@@ -49,6 +49,15 @@ public:
     bool pressDue(unsigned long time, unsigned code, unsigned long withinMs,
                   const std::function<bool(unsigned long window)>& ours);
 
+    // Whether the server has made another press, after the last press of
+    // `button` the program got, that has not come to the program yet: a
+    // window manager holds that click back, and the pointer has left the
+    // place of the click the program is working.
+    bool laterPressDue(unsigned button);
+    // The presses made that have not come are not waited for any more (the
+    // window manager kept them for itself).
+    void givePressesUp();
+
 private:
     struct Raw {
         int type = 0;

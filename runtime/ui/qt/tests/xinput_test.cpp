@@ -5,6 +5,7 @@
 // key reaches the entry with the focus, in order.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -305,3 +306,35 @@ TEST_F(QtXInput, ATabTypedOnBehindAClickBringsOnNoOtherEntry) {
     EXPECT_TRUE(f.amount.isZero()) << f.amount.toString(2);
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
+
+// Where on a radio a click falls: its round mark or its caption.
+class QtXInputRadio : public QtXInput, public ::testing::WithParamInterface<bool> {};
+
+// Text typed into an entry, a click on a radio, a click into another entry
+// and text typed there, all at once: under a window manager that holds the
+// clicks back, every key comes before them. The radio clicked is chosen and
+// each entry holds only what was typed into it.
+TEST_P(QtXInputRadio, KeysTypedAroundAClickOnARadioKeepTheirEntriesAndTheChoice) {
+    QWidget* radio = nullptr;
+    std::vector<Step> steps = formShown([this] { x.clickText(edit("?NOTE"), At::Right); });
+    steps.push_back({"in ?NOTE", settledAt("?NOTE"), [&] {
+                         radio = be.widget(*win, "?METHOD:2");
+                         x.grabServer();
+                         x.type("ab");
+                         x.clickAt(radio, QPoint(GetParam() ? 8 : radio->width() / 2, radio->height() / 2));
+                         x.click(edit("?AMOUNT"), At::Middle);
+                         x.type("800");
+                         x.ungrabServer();
+                     }});
+    steps.push_back({"the keys and clicks taken", [&] { return x.settled(); }, [&] {
+                         EXPECT_TRUE(qobject_cast<QAbstractButton*>(radio)->isChecked());
+                         x.alt('o');
+                     }});
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.note, "Helloab");
+    EXPECT_EQ(f.method, "R");
+    EXPECT_EQ(f.amount.toString(2), "800.00");
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+INSTANTIATE_TEST_SUITE_P(WhereTheClickFalls, QtXInputRadio, ::testing::Values(true, false),
+                         [](const auto& p) { return std::string(p.param ? "OnItsMark" : "OnItsCaption"); });
