@@ -154,19 +154,9 @@ TEST_F(CustodyQtTest, EveryFieldTypedOnTheCustodyFormsIsStoredAsTyped) {
              xp->click(readyControl(be, kCustodians, "?INSERT:3"), At::Middle);
          }},
         {"the new custodian", [&] { return settled() && lineIn(be, kCustodian, "?CUS:CUSTODIANID"); },
-         [&] { fill(kCustodian, {custodian.begin(), custodian.end() - 2}); }},
-        // The type is chosen once the numbers are in.
-        {"the custodian's numbers", [&] { return settled(); },
-         [&] {
-             QWidget* other = be.widget(*openWindow(kCustodian), "?CUS:TYPE:2");
-             xp->clickAt(other, QPoint(8, other->height() / 2));
-         }},
-        {"the custodian's type",
-         [&] {
-             auto* other = qobject_cast<QAbstractButton*>(be.widget(*openWindow(kCustodian), "?CUS:TYPE:2"));
-             return settled() && other->isChecked();
-         },
-         [&] { fill(kCustodian, {custodian.end() - 1, custodian.end()}); }},
+         // Typed at once, the type's radio clicked between the numbers and
+         // the e-mail address, as a clerk goes through the form.
+         [&] { fill(kCustodian, custodian); }},
         {"the custodian typed", [&] { return settled(); },
          [&] {
              *custodianControls = openWindow(kCustodian)->controls();

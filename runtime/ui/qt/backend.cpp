@@ -695,9 +695,13 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // window behind it, which takes them once it has the focus back. Keys
     // typed into a window still opening wait until its thread has reached
     // the entry it opens with: a Tab then leaves that entry with its default.
+    // Keys typed after a later click the window manager still holds back
+    // (taken back for the click before it, or held for input) wait for
+    // that click: they go where it leaves the focus.
     if (afterClick) now = false;
     while (!heldKeys.empty() && boxes.empty() && !clickDue() &&
            (now || (!holding && !awaitingActivation() && !reachPending())) && running && !quitting) {
+        if (clickDueFor(heldKeys.front().get())) break;
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
         if (QWidget* to = keyTarget()) {
@@ -898,7 +902,13 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
 }
 
 bool QtBackend::Impl::waitForClick(QKeyEvent* e) {
-    if (!e->spontaneous() || !rawOrder || !qtb::windowManagerRuns()) return false;
+    if (!e->spontaneous() || !clickDueFor(e)) return false;
+    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+    return true;
+}
+
+bool QtBackend::Impl::clickDueFor(const QKeyEvent* e) {
+    if (e->type() != QEvent::KeyPress || !rawOrder || !qtb::windowManagerRuns()) return false;
     if (!rawOrder->pressDue(e->timestamp(), e->nativeScanCode(), kClickDueMs,
                             [](unsigned long w) { return QWidget::find(WId(w)) != nullptr; }))
         return false;
@@ -907,9 +917,25 @@ bool QtBackend::Impl::waitForClick(QKeyEvent* e) {
     QTimer::singleShot(kClickDueMs, this, [this, wait] {
         if (clickDueWait != wait) return;
         clickDueWait = 0;
+        rawOrder->givePressesUp();
         releaseKeys(false);
     });
-    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+    return true;
+}
+
+bool QtBackend::Impl::pointerOvertaken(QObject* o, QMouseEvent* e) {
+    const Press& p = lastPress;
+    const Qt::MouseButton b = e->type() == QEvent::MouseButtonRelease ? e->button() : Qt::NoButton;
+    if (!p.window || o != p.window.data() || !((e->buttons() & p.button) || b == p.button) ||
+        e->globalPosition() == p.global || !rawOrder || !qtb::windowManagerRuns() ||
+        !rawOrder->laterPressDue(xButton(p.button)))
+        return false;
+    if (b == p.button) {
+        QMouseEvent at(QEvent::MouseButtonRelease, p.at, p.at, p.global, b, e->buttons(), e->modifiers(),
+                       e->pointingDevice());
+        at.setTimestamp(e->timestamp());
+        QCoreApplication::sendEvent(o, &at);
+    }
     return true;
 }
 
@@ -1054,6 +1080,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (rawOrder && qtb::windowManagerRuns()) rawOrder->pressCame(xButton(me->button()), me->timestamp());
+        lastPress = Press{static_cast<QWindow*>(o), me->position(), me->globalPosition(), me->button()};
         const bool waitedFor = std::exchange(clickDueWait, 0) != 0;
         clickAt(me->timestamp(), me->button());
         // The keys that waited for this click go after it.
@@ -1087,6 +1114,9 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         pressingLeave = false;
         QMetaObject::invokeMethod(this, [this] { schedulePump(); }, Qt::QueuedConnection);
     }
+    if ((t == QEvent::MouseMove || t == QEvent::MouseButtonRelease) && e->spontaneous() &&
+        pointerOvertaken(o, static_cast<QMouseEvent*>(e)))
+        return true;
     if (!heldKeys.empty() &&
         ((e->spontaneous() && t == QEvent::MouseButtonPress) ||
          (t == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)))

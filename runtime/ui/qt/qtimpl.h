@@ -192,6 +192,21 @@ struct QtBackend::Impl : QObject {
     // leaves is taken, but the threads do not run (and refuse it) before
     // the button acts on its release, which leaves without checking.
     bool pressingLeave = false;
+    // The press the program got last, where the window system put it: a
+    // window manager that holds a click back lets its release go only once
+    // the pointer has moved on to a later click, and the release comes
+    // with the pointer's place then. It was let go where it was pressed
+    // (the later click could not be made before it), and is taken there.
+    struct Press {
+        QPointer<QWindow> window;
+        QPointF at, global;
+        Qt::MouseButton button = Qt::NoButton;
+    } lastPress;
+    // True where `e` (a move with the button down or the release of the
+    // last press, as the window system delivers it to `o`) comes late
+    // behind a later click: the move is dropped, the release is given where
+    // the press was.
+    bool pointerOvertaken(QObject* o, QMouseEvent* e);
     // The entry whose window has just lost the activation to another window
     // (a message box coming or going): its text is not left by that.
     QPointer<QLineEdit> windowLeftEdit;
@@ -218,6 +233,9 @@ struct QtBackend::Impl : QObject {
     bool clickDue() const { return clickDueWait != 0; }
     // True when `e` waits for a click (it is held).
     bool waitForClick(QKeyEvent* e);
+    // True when the key press `e` was typed behind a click still held back:
+    // the wait for that click is on.
+    bool clickDueFor(const QKeyEvent* e);
     // Holds a key (press or release) typed while keys are held; true when
     // held. A key of a window that takes no input is held only where it
     // would go on to the window that window waits for (passOnKey).

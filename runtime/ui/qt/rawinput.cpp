@@ -32,6 +32,7 @@ RawInputOrder::RawInputOrder() {
     XISetMask(mask, XI_RawKeyPress);
     XISetMask(mask, XI_RawKeyRelease);
     XISetMask(mask, XI_RawButtonPress);
+    XISetMask(mask, XI_RawButtonRelease);
     XIEventMask m{XIAllMasterDevices, int(sizeof mask), mask};
     XISelectEvents(d, DefaultRootWindow(d), &m, 1);
     XSync(d, False);
@@ -58,16 +59,37 @@ void RawInputOrder::read() {
     }
 }
 
+bool RawInputOrder::late(std::deque<Raw>::const_iterator p) const {
+    const auto key = [](const Raw& r) { return r.type == XI_RawKeyPress || r.type == XI_RawKeyRelease; };
+    if (std::any_of(seen_.cbegin(), p, [&](const Raw& r) { return r.time != p->time && r.time - p->time < 0x80000000UL; }))
+        return true;
+    // Keys reported between the press before it and that press's release:
+    // the pointer was frozen from that press on (a clerk does not type with
+    // the button held down).
+    const auto before = std::find_if(std::make_reverse_iterator(p), seen_.crend(),
+                                     [](const Raw& r) { return r.type == XI_RawButtonPress; });
+    if (before == seen_.crend()) return false;
+    const auto from = std::prev(before.base());
+    const auto release = std::find_if(from, p, [&](const Raw& r) {
+        return r.type == XI_RawButtonRelease && r.detail == from->detail;
+    });
+    return release != p && std::any_of(from, release, key);
+}
+
 std::optional<std::vector<bool>> RawInputOrder::before(unsigned button, unsigned long time,
                                                        const std::vector<Key>& keys) {
     if (!dpy_) return std::nullopt;
     // One round trip: every raw event the server made so far has come.
     XSync(dpy_, False);
     read();
+    // The press the program got last of that millisecond: a later click of
+    // the same millisecond, still held back, is not this one.
     auto click = seen_.end();
     for (auto it = seen_.begin(); it != seen_.end(); ++it)
-        if (it->type == XI_RawButtonPress && it->detail == button && it->time == time) click = it;
-    if (click == seen_.end()) return std::nullopt;
+        if (it->type == XI_RawButtonPress && it->detail == button && it->time == time && it->came) click = it;
+    // A click the window manager froze the pointer for is reported behind
+    // input made after it: its place among the keys is not known.
+    if (click == seen_.end() || late(click)) return std::nullopt;
     // The keys came to the program in the order the server made them: each
     // is the next key of that millisecond ahead of the click that matches
     // it, or (like all after it) came after the click.
@@ -104,11 +126,30 @@ bool RawInputOrder::pressDue(unsigned long time, unsigned code, unsigned long wi
     });
     if (key == seen_.end()) return false;
     // Server times are milliseconds that wrap round: "recent" is a small
-    // difference back.
-    const bool due = std::any_of(seen_.begin(), key, [&](const Raw& r) {
-        return r.type == XI_RawButtonPress && !r.came && time - r.time < withinMs;
-    });
+    // difference back. A press the window manager froze the pointer for is
+    // reported only as the freeze ends, behind input made after it: it
+    // counts by its time then (a key of its own millisecond after it).
+    bool due = false;
+    for (auto it = seen_.cbegin(); it != seen_.cend() && !due; ++it)
+        due = it->type == XI_RawButtonPress && !it->came && time - it->time < withinMs &&
+              (it < std::deque<Raw>::const_iterator(key) || late(it));
     return due && ours(windowUnderPointer());
+}
+
+bool RawInputOrder::laterPressDue(unsigned button) {
+    if (!dpy_) return false;
+    XSync(dpy_, False);
+    read();
+    auto last = std::find_if(seen_.rbegin(), seen_.rend(),
+                             [&](const Raw& r) { return r.type == XI_RawButtonPress && r.detail == button && r.came; });
+    return last != seen_.rend() && std::any_of(seen_.rbegin(), last, [](const Raw& r) {
+               return r.type == XI_RawButtonPress && !r.came;
+           });
+}
+
+void RawInputOrder::givePressesUp() {
+    for (Raw& r : seen_)
+        if (r.type == XI_RawButtonPress) r.came = true;
 }
 
 unsigned long RawInputOrder::windowUnderPointer() {

@@ -5,6 +5,7 @@
 // key reaches the entry with the focus, in order.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -384,3 +385,47 @@ TEST_F(QtXInput, ATabTypedOnBehindAClickBringsOnNoOtherEntry) {
     EXPECT_TRUE(f.amount.isZero()) << f.amount.toString(2);
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
+
+// A control clicked between two entries, where the click falls on it, and
+// what the form then holds for it.
+struct ClickedBetween {
+    const char* name;
+    const char* id;
+    int x;  // pixels in; 0: its middle
+    const char* method;
+    std::vector<std::string> pressed;
+};
+
+class QtXInputClickBetween : public QtXInput, public ::testing::WithParamInterface<ClickedBetween> {};
+
+// Text typed into an entry, a click on a radio or a button, a click into
+// another entry and text typed there, all at once: under a window manager
+// that holds the clicks back, every key comes before them. The control
+// clicked takes its click (the radio is chosen, the button pressed) and
+// each entry holds only what was typed into it.
+TEST_P(QtXInputClickBetween, KeysTypedAroundAClickKeepTheirEntriesAndTheClick) {
+    const ClickedBetween& c = GetParam();
+    QWidget* clicked = nullptr;
+    std::vector<Step> steps = formShown([this] { x.clickText(edit("?NOTE"), At::Right); });
+    steps.push_back({"in ?NOTE", settledAt("?NOTE"), [&] {
+                         clicked = be.widget(*win, c.id);
+                         x.grabServer();
+                         x.type("ab");
+                         x.clickAt(clicked, QPoint(c.x ? c.x : clicked->width() / 2, clicked->height() / 2));
+                         x.click(edit("?AMOUNT"), At::Middle);
+                         x.type("800");
+                         x.ungrabServer();
+                     }});
+    steps.push_back({"the keys and clicks taken", [&] { return x.settled(); }, [&] { x.alt('o'); }});
+    drive(be, std::move(steps), [&] { f.run(); }, x.onItsWay());
+    EXPECT_EQ(f.note, "Helloab");
+    EXPECT_EQ(f.method, c.method);
+    EXPECT_EQ(f.pressed, c.pressed);
+    EXPECT_EQ(f.amount.toString(2), "800.00");
+    EXPECT_EQ(x.keysTaken(), x.keysMade());
+}
+INSTANTIATE_TEST_SUITE_P(Controls, QtXInputClickBetween,
+                         ::testing::Values(ClickedBetween{"RadioOnItsMark", "?METHOD:2", 8, "R", {}},
+                                           ClickedBetween{"RadioOnItsCaption", "?METHOD:2", 0, "R", {}},
+                                           ClickedBetween{"Button", "?CODE:LOOKUP", 0, "S", {"?CODE:LOOKUP"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
