@@ -65,7 +65,10 @@ bool RawInputOrder::late(std::deque<Raw>::const_iterator p) const {
         return true;
     // Keys reported between the press before it and that press's release:
     // the pointer was frozen from that press on (a clerk does not type with
-    // the button held down).
+    // the button held down). Such a key of this press's millisecond or later
+    // was typed while the pointer was frozen, and this press, made before
+    // it, was frozen too; keys of the freeze that are all earlier do not
+    // tell: the press may as well have been made once the freeze ended.
     const auto before = std::find_if(std::make_reverse_iterator(p), seen_.crend(),
                                      [](const Raw& r) { return r.type == XI_RawButtonPress; });
     if (before == seen_.crend()) return false;
@@ -73,7 +76,9 @@ bool RawInputOrder::late(std::deque<Raw>::const_iterator p) const {
     const auto release = std::find_if(from, p, [&](const Raw& r) {
         return r.type == XI_RawButtonRelease && r.detail == from->detail;
     });
-    return release != p && std::any_of(from, release, key);
+    return release != p && std::any_of(from, release, [&](const Raw& r) {
+               return key(r) && r.time - p->time < 0x80000000UL;
+           });
 }
 
 std::optional<std::vector<bool>> RawInputOrder::before(unsigned button, unsigned long time,

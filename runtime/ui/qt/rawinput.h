@@ -71,8 +71,9 @@ private:
     void read();
     // Whether the server reported the press `p` behind input made after it:
     // a press the window manager froze the pointer for is reported only as
-    // the freeze ends (behind input of a later time, or behind keys that
-    // came before the release of the press that froze it).
+    // the freeze ends (behind input of a later time, or behind keys of its
+    // time or later that came before the release of the press that froze
+    // it).
     bool late(std::deque<Raw>::const_iterator p) const;
     // The window the pointer is in now, the innermost one.
     unsigned long windowUnderPointer();
