@@ -325,12 +325,7 @@ Window::~Window() {
     }
 }
 
-const Control* Window::find(std::string_view id) const {
-    if (id.empty()) return nullptr;
-    for (const auto& c : def_.controls)
-        if (sameId(c.id, id)) return &c;
-    return nullptr;
-}
+const Control* Window::find(std::string_view id) const { return id.empty() ? nullptr : findIn(def_, id); }
 
 Control* Window::findMutable(std::string_view id) { return const_cast<Control*>(find(id)); }
 
