@@ -394,15 +394,22 @@ TEST_F(SpinsQt, AQueryDateTypedAsTheBrowseShowsItFindsThatDay) {
 }
 
 // nevadrin's Backup Manager puts its defaults into the prefix and the file
-// name as a click reaches them ("qmk", the prefix and the day with ".zip"):
-// each stands selected whole, and what is typed replaces it, typed once the
-// default shows or at once behind the click, a click at the entry's left
-// (where the default's text comes) or its middle.
+// name as a click reaches them ("qmk"; the prefix and the day with ".zip",
+// or "-.zip" while the prefix has not been reached): each stands selected
+// whole, and what is typed replaces it, typed once the default shows or at
+// once behind the click, a click at the entry's left (where the default's
+// text comes), its middle or its right.
 TEST_F(SpinsQt, TheBackupsDefaultsPutInAsAClickReachesThemAreTypedOver) {
-    for (const auto& [at, atOnce] : {std::pair{At::Left, false}, std::pair{At::Middle, false}, std::pair{At::Left, true},
-                                     std::pair{At::Middle, true}}) {
-        SCOPED_TRACE(std::string(atOnce ? "typed at once behind the click" : "typed once the default shows") +
-                     ", the click at the " + qm::test::nameOf(at));
+    struct Case {
+        At at;
+        bool atOnce;
+        bool fileNameFirst;
+    };
+    for (const Case& k : {Case{At::Left, false, false}, Case{At::Middle, false, false}, Case{At::Left, true, false},
+                          Case{At::Middle, true, false}, Case{At::Right, false, true}, Case{At::Right, true, true}}) {
+        SCOPED_TRACE(std::string(k.atOnce ? "typed at once behind the click" : "typed once the default shows") +
+                     ", the click at the " + qm::test::nameOf(k.at) +
+                     (k.fileNameFirst ? ", the file name first" : ", the prefix first"));
         backup::resetGlobals();
         Window* win = nullptr;
         auto line = [&](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*win, id)); };
@@ -411,17 +418,25 @@ TEST_F(SpinsQt, TheBackupsDefaultsPutInAsAClickReachesThemAreTypedOver) {
         };
         auto clickAndType = [&](const char* id, const char* text) {
             return [&, id, text] {
-                x.click(line(id), at);
-                if (atOnce) x.type(text, 5ms);
+                x.click(line(id), k.at);
+                if (k.atOnce) x.type(text, 5ms);
             };
         };
+        std::vector<std::string> defaults;
         auto typeOver = [&](const char* id, const char* text) {
             return [&, id, text] {
-                if (atOnce) return;
+                if (k.atOnce) return;
+                defaults.push_back(line(id)->text().toStdString());
                 EXPECT_EQ(line(id)->selectedText(), line(id)->text()) << id << " selected whole as it took its default";
                 x.type(text, 5ms);
             };
         };
+        struct Field {
+            const char* id;
+            const char* typed;
+        };
+        const Field prefix{"?PREFIX", "qm"}, fileName{"?FILENAME", "bk1.zip"};
+        const Field first = k.fileNameFirst ? fileName : prefix, second = k.fileNameFirst ? prefix : fileName;
         std::vector<Step> steps = {
             {"the Backup Manager",
              [&] {
@@ -429,18 +444,25 @@ TEST_F(SpinsQt, TheBackupsDefaultsPutInAsAClickReachesThemAreTypedOver) {
                  return x.settled() && win && line("?PREFIX") && onScreen(line("?PREFIX")) &&
                         line("?PREFIX")->window()->isActiveWindow();
              },
-             clickAndType("?PREFIX", "qm")},
-            {"the prefix clicked into", reached("?PREFIX"), typeOver("?PREFIX", "qm")},
-            {"the prefix typed over", [&] { return x.settled(); }, clickAndType("?FILENAME", "bk1.zip")},
-            {"the file name clicked into", reached("?FILENAME"), typeOver("?FILENAME", "bk1.zip")},
-            {"the file name typed over", [&] { return x.settled(); },
+             clickAndType(first.id, first.typed)},
+            {"the first field clicked into", reached(first.id), typeOver(first.id, first.typed)},
+            {"the first field typed over", [&] { return x.settled(); }, clickAndType(second.id, second.typed)},
+            {"the second field clicked into", reached(second.id), typeOver(second.id, second.typed)},
+            {"the second field typed over", [&] { return x.settled(); },
              [&] {
-                 x.key(Key::Tab);
+                 // Tab from the prefix would enter the file name again,
+                 // which takes its default again, whatever it held.
+                 if (!k.fileNameFirst) x.key(Key::Tab);
                  x.click(be.widget(*win, "?CANCELBUTTON"), At::Middle);
              }},
         };
         drive(be, std::move(steps), [] { backup::BackupData(); }, x.onItsWay());
         EXPECT_EQ(backup::globals().PREFIX, "qm");
         EXPECT_EQ(backup::globals().FILENAME, "bk1.zip");
+        if (!k.atOnce) {
+            const std::string fileNameDefault = k.fileNameFirst ? "-.zip" : "qm-" + backup::globals().dateText + ".zip";
+            EXPECT_EQ(defaults, (k.fileNameFirst ? std::vector<std::string>{fileNameDefault, "qmk"}
+                                                 : std::vector<std::string>{"qmk", fileNameDefault}));
+        }
     }
 }
