@@ -101,7 +101,10 @@ Where whereKept(const std::string& reportSection) {
 struct Saved {
     std::optional<ui::Rect> at;
     bool maximized = false;
+    std::optional<Zoom> zoom;  // where the program keeps it
 };
+
+constexpr std::string_view kZoomKey = "Zoom";
 
 Saved readSettings(const IniFile* ini, const std::string& reportSection) {
     Saved s;
@@ -115,7 +118,10 @@ Saved readSettings(const IniFile* ini, const std::string& reportSection) {
         kept.at->w = std::max(kept.at->w, kDesign.w);
         kept.at->h = std::max(kept.at->h, kDesign.h);
     }
-    return {kept.at, kept.maximized};
+    std::optional<Zoom> zoom;
+    if (ui::placementFormat().previewKeepsZoom)
+        zoom = Zoom::parse(ini->getString(w.section, w.prefix + std::string(kZoomKey)));
+    return {kept.at, kept.maximized, zoom};
 }
 
 // The Print button says where it prints: the printer and why that one (the
@@ -137,6 +143,12 @@ ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_
     std::vector<std::string> steps;
     for (const Zoom& z : zoomSteps()) steps.push_back(z.text());
     d.controls = {
+        menu(std::string(kPreviewFileMenu), "&File"),
+        item(std::string(kPreviewMenuPages), "Pa&ges to Print...", std::string(kPreviewFileMenu)),
+        item(std::string(kPreviewMenuPrint), "&Print", std::string(kPreviewFileMenu)),
+        item(std::string(kPreviewMenuSaveAs), "&Save As...", std::string(kPreviewFileMenu)),
+        separator(std::string(kPreviewFileMenu)),
+        item(std::string(kPreviewMenuExit), "E&xit", std::string(kPreviewFileMenu)),
         button(std::string(kPreviewFirst), "|<", {4, 3, 18, 14}).withTip("First Page"),
         button(std::string(kPreviewPrevious), "<", {24, 3, 18, 14}).withTip("Previous Page"),
         display(std::string(kPreviewPageNo), "", {46, 5, 70, 10}),
@@ -148,12 +160,105 @@ ui::WindowDef previewDef(const Saved& saved, std::string& zoomText, std::string_
         button(std::string(kPreviewPrint), "&Print", {256, 3, 44, 14}).withTip(printTip(destination)),
         button(std::string(kPreviewSaveAs), "&Save As...", {304, 3, 54, 14}).withTip("Save the report to a file"),
         button(std::string(kPreviewExit), "E&xit", {362, 3, 44, 14}).withTip("Exit without printing the report"),
-        image(std::string(kPreviewPage), "", {0, kBarHeight, kDesign.w - kScrollW, kDesign.h - kBarHeight - kScrollH}),
+        image(std::string(kPreviewPage), "", {0, kBarHeight, kDesign.w - kScrollW, kDesign.h - kBarHeight - kScrollH})
+            .asFocusable()
+            .withAlerts({key::Enter}),
         scrollBar(std::string(kPreviewDown), {kDesign.w - kScrollW, kBarHeight, kScrollW, kDesign.h - kBarHeight - kScrollH}),
         scrollBar(std::string(kPreviewAcross), {0, kDesign.h - kScrollH, kDesign.w - kScrollW, kScrollH}),
     };
     return d;
 }
+
+// "Pages to Print": every page, or a range of the report's pages. A range
+// the report does not have is refused, and the window stays for another.
+class PagesWindow : public detail::DialogWindow {
+public:
+    PagesWindow(std::size_t pages, std::optional<report::PageSpan> chosen, IniFile* settings)
+        : DialogWindow(sectionOf(), define(which_, from_, to_)), pages_(pages) {
+        const std::string& section = ui::placementFormat().askPagesSection;
+        if (settings && !section.empty()) ini = settings;
+        okControl = std::string(kPagesOk);
+        cancelControl = std::string(kPagesCancel);
+        which_ = chosen ? "R" : "A";
+        from_ = Decimal(static_cast<long long>(chosen ? chosen->first + 1 : 1));
+        to_ = Decimal(static_cast<long long>(chosen ? chosen->last + 1 : pages));
+    }
+
+    // The pages chosen; none: every page. Empty when cancelled.
+    std::optional<std::optional<report::PageSpan>> ask() {
+        if (Run() != ui::Response::Completed) return std::nullopt;
+        if (which_ != "R") return std::optional<report::PageSpan>{};
+        return std::optional<report::PageSpan>{
+            report::PageSpan{std::size_t(from_.scaledTo(0) - 1), std::size_t(to_.scaledTo(0) - 1)}};
+    }
+
+    Level Init() override {
+        Open();
+        showRange();
+        return Level::Benign;
+    }
+
+    Level TakeAccepted() override {
+        const ui::Event& e = event();
+        if (e.on(kPagesWhich)) {
+            window().update(kPagesWhich);
+            showRange();
+            return Level::Benign;
+        }
+        if (e.on(kPagesOk)) {
+            Update();
+            if (which_ == "R" && !inRange()) {
+                ui::Message("The report has " + std::to_string(pages_) + (pages_ == 1 ? " page" : " pages") +
+                                ": choose pages from 1 to " + std::to_string(pages_) +
+                                ", the first not after the last.",
+                            std::string(kPagesTitle), Icon::Exclamation, Button::Ok);
+                window().select(kPagesFrom);
+                return Level::Benign;
+            }
+        }
+        return DialogWindow::TakeAccepted();
+    }
+
+private:
+    static std::string sectionOf() {
+        const std::string& s = ui::placementFormat().askPagesSection;
+        return s.empty() ? std::string("PreviewAskPages") : s;
+    }
+
+    bool inRange() const {
+        const Decimal one(1LL), last(static_cast<long long>(pages_));
+        return from_ >= one && to_ >= from_ && to_ <= last;
+    }
+
+    // The range's entries take input only while the range is chosen.
+    void showRange() {
+        for (auto id : {kPagesFrom, kPagesTo}) window().setEnabled(id, which_ == "R");
+    }
+
+    static ui::WindowDef define(std::string& which, Decimal& from, Decimal& to) {
+        using namespace ui;
+        WindowDef d;
+        d.title = std::string(kPagesTitle);
+        d.centered = true;
+        d.at = {0, 0, 150, 74};
+        d.controls = {
+            option(std::string(kPagesWhich), "Print", {6, 4, 138, 46}, which),
+            radio(std::string(kPagesAll), "&All pages", {14, 14, 120, 10}, "A", std::string(kPagesWhich)),
+            radio(std::string(kPagesRange), "Pa&ges", {14, 30, 36, 10}, "R", std::string(kPagesWhich)),
+            prompt("?PAGES:FROM:PROMPT", "&From:", {52, 31, 22, 10}),
+            entry(std::string(kPagesFrom), "@n5", {74, 30, 24, 12}, from),
+            prompt("?PAGES:TO:PROMPT", "&To:", {102, 31, 14, 10}),
+            entry(std::string(kPagesTo), "@n5", {116, 30, 24, 12}, to),
+            button(std::string(kPagesOk), "&OK", {32, 56, 42, 14}).asDefault(),
+            button(std::string(kPagesCancel), "&Cancel", {80, 56, 42, 14}),
+        };
+        return d;
+    }
+
+    std::string which_ = "A";
+    Decimal from_, to_;
+    std::size_t pages_;
+};
 
 class PreviewManager : public detail::DialogWindow {
 public:
@@ -166,7 +271,7 @@ public:
           settings_(settings),
           section_(actions.settingsSection()),
           zoomText_(zoomText),
-          zoom_(zoomSteps().front()),
+          zoom_(saved.zoom.value_or(zoomSteps().front())),
           maximize_(saved.maximized) {
         cancelControl = std::string(kPreviewExit);
         zoomText_ = zoom_.text();
@@ -175,15 +280,11 @@ public:
     Level Init() override {
         if (maximize_) window().setMaximized(true);
         Open();
+        // The first focus is on the page: never on Print, which Enter would
+        // press, nor on the zoom box, where a key meant for the window would
+        // change the zoom.
+        window().select(kPreviewPage);
         showPage(0);
-        // The first focus is on the first button that acts: never on the
-        // zoom box, where a key meant for the window would change the zoom.
-        for (auto id : {kPreviewFirst, kPreviewPrevious, kPreviewNext, kPreviewLast, kPreviewPrint, kPreviewSaveAs,
-                        kPreviewExit})
-            if (window().enabledNow(id)) {
-                window().select(id);
-                break;
-            }
         return Level::Benign;
     }
 
@@ -216,8 +317,14 @@ public:
         if (e.on(kPreviewNext)) return go(page_ + 1);
         if (e.on(kPreviewLast)) return pages() ? go(pages() - 1) : Level::Benign;
         if (e.on(kPreviewZoom)) return takeZoom();
-        if (e.on(kPreviewPrint)) return pages() ? output(actions_.print(), true) : Level::Benign;
-        if (e.on(kPreviewSaveAs)) return saveAs();
+        if (e.on(kPreviewPrint) || e.on(kPreviewMenuPrint))
+            return pages() ? output(actions_.print(pagesToPrint_), true) : Level::Benign;
+        if (e.on(kPreviewSaveAs) || e.on(kPreviewMenuSaveAs)) return saveAs();
+        if (e.on(kPreviewMenuPages)) return askPages();
+        if (e.on(kPreviewMenuExit)) {
+            window().post(ui::EventKind::CloseWindow);
+            return Level::Benign;
+        }
         return DialogWindow::TakeAccepted();
     }
 
@@ -250,12 +357,24 @@ private:
         const std::size_t n = pages();
         w.setText(kPreviewPageNo,
                   n ? "Page " + std::to_string(page_ + 1) + " of " + std::to_string(n) : std::string("No pages"));
-        w.setEnabled(kPreviewFirst, page_ > 0);
-        w.setEnabled(kPreviewPrevious, page_ > 0);
-        w.setEnabled(kPreviewNext, page_ + 1 < n);
-        w.setEnabled(kPreviewLast, page_ + 1 < n);
-        w.setEnabled(kPreviewPrint, n > 0);
-        w.setEnabled(kPreviewSaveAs, n > 0 && !actions_.saveChoices().empty());
+        const bool canSave = n > 0 && !actions_.saveChoices().empty();
+        const std::pair<std::string_view, bool> states[] = {
+            {kPreviewFirst, page_ > 0},      {kPreviewPrevious, page_ > 0},   {kPreviewNext, page_ + 1 < n},
+            {kPreviewLast, page_ + 1 < n},   {kPreviewPrint, n > 0},          {kPreviewSaveAs, canSave},
+            {kPreviewMenuPrint, n > 0},      {kPreviewMenuSaveAs, canSave},   {kPreviewMenuPages, n > 0},
+        };
+        // A button that turns useless with the focus hands it to the page,
+        // not on to the next control (held Enter on ">" never reaches Print).
+        for (const auto& [id, on] : states)
+            if (!on && ui::sameId(w.focus(), id)) w.select(kPreviewPage);
+        for (const auto& [id, on] : states) w.setEnabled(id, on);
+    }
+
+    Level askPages() {
+        if (!pages()) return Level::Benign;
+        PagesWindow ask(pages(), pagesToPrint_, settings_);
+        if (auto chosen = ask.ask()) pagesToPrint_ = *chosen;
+        return Level::Benign;
     }
 
     // ---- zoom and scrolling
@@ -278,7 +397,38 @@ private:
         return Level::Benign;
     }
 
+    // Up and Down in the zoom box step through its list: from a zoom of
+    // the user's own to the step next above or below it.
+    Level stepZoom(ui::KeyCode k) {
+        const std::vector<Zoom>& steps = zoomSteps();
+        auto rank = [](const Zoom& z) {
+            return z.mode == Zoom::Mode::WholePage ? -2 : z.mode == Zoom::Mode::PageWidth ? -1 : z.percent;
+        };
+        const int at = rank(zoom_);
+        const Zoom* to = nullptr;
+        if (k == ui::key::Down) {
+            for (const Zoom& z : steps)
+                if (rank(z) > at) {
+                    to = &z;
+                    break;
+                }
+        } else {
+            for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+                if (rank(*it) < at) {
+                    to = &*it;
+                    break;
+                }
+        }
+        if (!to) return Level::Benign;
+        zoom_ = *to;
+        zoomText_ = zoom_.text();
+        window().display(kPreviewZoom);
+        draw();
+        return Level::Benign;
+    }
+
     Level takeKey(ui::KeyCode k) {
+        if ((k == ui::key::Up || k == ui::key::Down) && ui::sameId(window().focus(), kPreviewZoom)) return stepZoom(k);
         if (!pages()) return Level::Benign;
         const double m = PreviewWindow::kMargin;
         const double pageH = doc_.pages[page_].height;
@@ -421,6 +571,8 @@ private:
         if (where.section.empty()) return;
         const ui::Window& w = window();
         ui::writePlacement(*settings_, where.section, w.geometry(), w.maximized(), w.minimized(), true, where.prefix);
+        if (ui::placementFormat().previewKeepsZoom)
+            settings_->setString(where.section, where.prefix + std::string(kZoomKey), zoom_.text());
         // The report's own section no longer holds the preview's place.
         if (where.prefix.empty() && !section_.empty())
             for (const char* k : {"X", "Y", "Width", "Height", "Maximized", "Minimized"})
@@ -437,6 +589,7 @@ private:
     Zoom zoom_;
     bool maximize_;
     std::size_t page_ = 0;
+    std::optional<report::PageSpan> pagesToPrint_;  // none: every page
     ViewArea area_{};
     double left_ = -PreviewWindow::kMargin, top_ = -PreviewWindow::kMargin;
     double scaleX_ = 0, scaleY_ = 0, visibleW_ = 0, visibleH_ = 0;

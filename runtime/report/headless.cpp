@@ -23,7 +23,7 @@ void ScriptedPreviewer::show(PreviewActions& actions) {
     if (keep_ == Keep::Document) pages = actions.document();
     saveChoices = actions.saveChoices();
     for (const auto& a : actions_)
-        results.push_back(a.kind == Action::Print ? actions.print() : actions.saveAs(a.generator));
+        results.push_back(a.kind == Action::Print ? actions.print(std::nullopt) : actions.saveAs(a.generator));
 }
 
 }  // namespace qm::report

@@ -218,11 +218,23 @@ const std::string& PreviewActions::outputError() const {
 
 std::string ReportRun::settingsSection() const { return choice::previewSettingsSection(setup_.procedure); }
 
-bool ReportRun::print() {
+Document pagesOf(const Document& doc, PageSpan pages) {
+    Document d = doc;
+    const std::size_t n = doc.pages.size();
+    const std::size_t first = std::min(pages.first, n), last = std::min(std::max(pages.last, first) + 1, n);
+    d.pages.assign(doc.pages.begin() + std::ptrdiff_t(first), doc.pages.begin() + std::ptrdiff_t(last));
+    return d;
+}
+
+bool ReportRun::print(std::optional<PageSpan> pages) {
     outputError_.clear();
+    // The pages chosen go to the printer or the file alike.
+    std::optional<Document> chosen;
+    if (pages) chosen = pagesOf(doc_, *pages);
+    const Document& out = chosen ? *chosen : doc_;
     if (chosen_ && *chosen_ != Output::Print)
-        return write(*generatorOf(*chosen_)) || (fileCancelled_ && setup_.cancelledFileEnds);
-    return services_.printer ? services_.printer->print(doc_) : false;
+        return write(*generatorOf(*chosen_), out) || (fileCancelled_ && setup_.cancelledFileEnds);
+    return services_.printer ? services_.printer->print(out) : false;
 }
 
 std::string ReportRun::printDestination() const {
@@ -230,13 +242,13 @@ std::string ReportRun::printDestination() const {
     return services_.printer ? services_.printer->destination() : std::string();
 }
 
-bool ReportRun::saveAs(Generator g) { return write(g); }
+bool ReportRun::saveAs(Generator g) { return write(g, doc_); }
 
-bool ReportRun::write(Generator g) {
+bool ReportRun::write(Generator g, const Document& doc) {
     outputError_.clear();
     fileCancelled_ = false;
     // A report without pages writes no file.
-    if (doc_.pages.empty() || !services_.saveDialog) return false;
+    if (doc.pages.empty() || !services_.saveDialog) return false;
     const GeneratorInfo& target = generatorInfo(g);
     std::optional<std::filesystem::path> file = services_.saveDialog->askSaveFile(target);
     if (!file) {
@@ -246,9 +258,9 @@ bool ReportRun::write(Generator g) {
     if (file->extension().empty()) *file += std::string(target.extension);
     try {
         switch (g) {
-            case Generator::Pdf: writePdf(doc_, *file); break;
-            case Generator::Xml: writeXml(doc_, *file, setup_.xml); break;
-            case Generator::Html: writeHtml(doc_, *file, setup_.html); break;
+            case Generator::Pdf: writePdf(doc, *file); break;
+            case Generator::Xml: writeXml(doc, *file, setup_.xml); break;
+            case Generator::Html: writeHtml(doc, *file, setup_.html); break;
         }
     } catch (const std::exception& e) {
         outputError_ = e.what();

@@ -37,6 +37,7 @@ bool Control::canFocus() const {
         case ControlKind::Spin:
         case ControlKind::Button:
             return !id.empty();
+        case ControlKind::Image: return focusable && !id.empty();
         default: return false;
     }
 }

@@ -94,7 +94,7 @@ TEST_F(DialogTest, ThePreviewPagesThroughTheReportOnePictureAtATime) {
         .check([&](Window& w) {
             expectPage(w, 1, 3);
             EXPECT_EQ(views.back().page, 0u);
-            EXPECT_EQ(w.focus(), kPreviewNext) << "the first button that acts, not the zoom box";
+            EXPECT_EQ(w.focus(), kPreviewPage) << "the page, not a button Enter presses nor the zoom box";
             EXPECT_TRUE(w.enabledNow(kPreviewPrint));
             EXPECT_TRUE(w.enabledNow(kPreviewSaveAs));
         })
@@ -162,6 +162,7 @@ TEST_F(DialogTest, ThePreviewZoomsAndMovesOverAZoomedPage) {
             EXPECT_TRUE(near(r.last().scaleX, 0.192));
             topBefore = r.last().top;
         })
+        .focus(std::string(kPreviewPage))  // in the zoom box Down steps the zoom
         .key(key::Down)
         .check([&](Window&) { EXPECT_TRUE(near(r.last().top, topBefore + 540 / 0.192 / 10)); })
         .key(key::PgDn)
@@ -385,6 +386,7 @@ TEST_F(DialogTest, ThePreviewsScrollBarsShowAndMoveTheZoomedView) {
             EXPECT_EQ(r.last().left, 1000);
             EXPECT_EQ(bar(w, kPreviewDown).at, 5000);
         })
+        .focus(std::string(kPreviewPage))
         .key(key::Down)
         .check([&](Window& w) { EXPECT_EQ(bar(w, kPreviewDown).at, std::lround(5000 + visibleH / 10)); })
         .press(std::string(kPreviewExit))
@@ -563,12 +565,16 @@ public:
     const rep::Document& document() const override { return doc; }
     std::string_view title() const override { return rep::kPreviewTitle; }
     std::string settingsSection() const override { return kProcedure; }
-    bool print() override { return ++prints, true; }
+    bool print(std::optional<rep::PageSpan> pages) override {
+        printed = pages;
+        return ++prints, true;
+    }
     const std::vector<rep::Generator>& saveChoices() const override { return gens; }
     bool saveAs(rep::Generator) override { return true; }
     rep::Document doc;
     std::vector<rep::Generator> gens{rep::Generator::Pdf};
     int prints = 0;
+    std::optional<rep::PageSpan> printed;
 };
 
 }  // namespace
@@ -580,8 +586,9 @@ TEST_F(DialogTest, APreviewWithoutPagesOffersNothingToPrint) {
     s.window(kTitle)
         .check([](Window& w) {
             EXPECT_EQ(w.text(kPreviewPageNo), "No pages");
-            EXPECT_EQ(w.focus(), kPreviewExit);
-            for (auto id : {kPreviewFirst, kPreviewPrevious, kPreviewNext, kPreviewLast, kPreviewPrint, kPreviewSaveAs})
+            EXPECT_EQ(w.focus(), kPreviewPage);
+            for (auto id : {kPreviewFirst, kPreviewPrevious, kPreviewNext, kPreviewLast, kPreviewPrint, kPreviewSaveAs,
+                            kPreviewMenuPrint, kPreviewMenuSaveAs, kPreviewMenuPages})
                 EXPECT_FALSE(w.enabledNow(id)) << id;
             EXPECT_EQ(w.control(kPreviewPage).image, "");
         })
@@ -594,4 +601,180 @@ TEST_F(DialogTest, APreviewWithoutPagesOffersNothingToPrint) {
     });
     EXPECT_TRUE(renderer.views.empty());
     EXPECT_EQ(pages.prints, 0);
+}
+
+// The File menu's "Pages to Print...": the pages chosen there are what
+// Print hands over, to the printer or into the chosen file; a range the
+// report does not have is refused and the window stays for another; "All
+// pages" prints every page again.
+TEST_F(DialogTest, PrintOutputsThePagesChosenInPagesToPrint) {
+    PreviewRun whole;
+    EXPECT_SCRIPT_OK(Script().window(kTitle).press(std::string(kPreviewMenuPrint)).closed(), [&] { whole(); });
+    ASSERT_EQ(whole.printer.pagesPrinted, std::vector<std::size_t>{3});
+    const rep::Document all = whole.printer.last;
+
+    const std::string refused =
+        "The report has 3 pages: choose pages from 1 to 3, the first not after the last.";
+    PreviewRun some;
+    Script s;
+    s.window(kTitle)
+        .press(std::string(kPreviewMenuPages))
+        .window(std::string(kPagesTitle))
+        .check([](Window& w) {
+            EXPECT_EQ(w.text(kPagesFrom), "    1");
+            EXPECT_EQ(w.text(kPagesTo), "    3");
+            EXPECT_FALSE(w.enabledNow(kPagesFrom)) << "every page until the range is chosen";
+        })
+        .press(std::string(kPagesRange))
+        .type(std::string(kPagesFrom), "2")
+        .type(std::string(kPagesTo), "5")
+        .press(std::string(kPagesOk))
+        .message(std::string(kPagesTitle), refused, Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), kPagesFrom); })
+        .type(std::string(kPagesFrom), "3")
+        .type(std::string(kPagesTo), "2")
+        .press(std::string(kPagesOk))
+        .message(std::string(kPagesTitle), refused, Button::Ok)
+        .type(std::string(kPagesFrom), "2")
+        .type(std::string(kPagesTo), "3")
+        .press(std::string(kPagesOk))
+        .closed()
+        .press(std::string(kPreviewPrint))
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { some(); });
+    ASSERT_EQ(some.printer.pagesPrinted, std::vector<std::size_t>{2});
+    EXPECT_EQ(some.printer.last.pages[0].text, all.pages[1].text);
+    EXPECT_EQ(some.printer.last.pages[1].text, all.pages[2].text);
+
+    // Into a file: the PDF holds the third page alone.
+    PreviewRun toPdf;
+    toPdf.choice = rep::Output::Pdf;
+    Script x;
+    x.window(kTitle)
+        .press(std::string(kPreviewMenuPages))
+        .window(std::string(kPagesTitle))
+        .press(std::string(kPagesRange))
+        .type(std::string(kPagesFrom), "3")
+        .type(std::string(kPagesTo), "3")
+        .press(std::string(kPagesOk))
+        .closed()
+        // Chosen again, the window shows the range; "All pages" undoes it.
+        .press(std::string(kPreviewMenuPages))
+        .window(std::string(kPagesTitle))
+        .check([](Window& w) {
+            EXPECT_EQ(w.text(kPagesFrom), "    3");
+            EXPECT_TRUE(w.enabledNow(kPagesTo));
+        })
+        .press(std::string(kPagesCancel))
+        .closed()
+        .press(std::string(kPreviewPrint))
+        .window("Save PDF File")
+        .type(std::string(kFileName), "third")
+        .press(std::string(kFileOk))
+        .closed()
+        .closed();
+    EXPECT_SCRIPT_OK(x, [&] { toPdf(); });
+    ASSERT_EQ(toPdf.written.size(), 1u);
+    std::ifstream in(toPdf.written[0], std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pdf.find("/Count 1"), std::string::npos) << "one page";
+
+    PreviewRun again;
+    Script a;
+    a.window(kTitle)
+        .press(std::string(kPreviewMenuPages))
+        .window(std::string(kPagesTitle))
+        .press(std::string(kPagesRange))
+        .type(std::string(kPagesTo), "1")
+        .press(std::string(kPagesOk))
+        .closed()
+        .press(std::string(kPreviewMenuPages))
+        .window(std::string(kPagesTitle))
+        .press(std::string(kPagesAll))
+        .press(std::string(kPagesOk))
+        .closed()
+        .press(std::string(kPreviewPrint))
+        .closed();
+    EXPECT_SCRIPT_OK(a, [&] { again(); });
+    EXPECT_EQ(again.printer.pagesPrinted, std::vector<std::size_t>{3});
+}
+
+// The preview's keys never print by paging: it opens with the focus on the
+// page, where Enter does nothing; a paging button that turns useless hands
+// the focus to the page; Up and Down in the zoom box step its list.
+TEST_F(DialogTest, KeysMeantForPagingNeverPrint) {
+    PreviewRun run;
+    Script s;
+    s.window(kTitle).check([](Window& w) { EXPECT_EQ(w.focus(), kPreviewPage); });
+    for (int i = 0; i < 3; ++i) s.key(key::Enter);
+    s.check([](Window& w) { expectPage(w, 1, 3); }).focus(std::string(kPreviewNext));
+    for (int i = 0; i < 6; ++i) s.key(key::Enter);  // held on ">"
+    s.check([](Window& w) {
+         expectPage(w, 3, 3);
+         EXPECT_EQ(w.focus(), kPreviewPage);
+     })
+        .focus(std::string(kPreviewPrevious));
+    for (int i = 0; i < 4; ++i) s.key(key::Enter);  // held on "<"
+    s.check([](Window& w) {
+         expectPage(w, 1, 3);
+         EXPECT_EQ(w.focus(), kPreviewPage);
+     })
+        .focus(std::string(kPreviewZoom))
+        .key(key::Down)
+        .check([](Window& w) { EXPECT_EQ(w.text(kPreviewZoom), "Page Width"); })
+        .key(key::Down)
+        .key(key::Down)
+        .check([](Window& w) { EXPECT_EQ(w.text(kPreviewZoom), "75% Zoom"); })
+        .key(key::Up)
+        .check([](Window& w) { EXPECT_EQ(w.text(kPreviewZoom), "50% Zoom"); })
+        .type(std::string(kPreviewZoom), "130")
+        .key(key::Up)
+        .check([](Window& w) { EXPECT_EQ(w.text(kPreviewZoom), "100% Zoom"); })
+        .key(key::Esc)
+        .closed();
+    EXPECT_SCRIPT_OK(s, [&] { run(); });
+    EXPECT_TRUE(run.printer.pagesPrinted.empty());
+
+    // One page: Enter twice straight after the output was chosen prints nothing.
+    PreviewRun one;
+    EXPECT_SCRIPT_OK(Script()
+                         .window(kTitle)
+                         .key(key::Enter)
+                         .key(key::Enter)
+                         .check([](Window& w) { EXPECT_EQ(w.text(kPreviewPageNo), "Page 1 of 1"); })
+                         .key(key::Esc)
+                         .closed(),
+                     [&] { one(10); });
+    EXPECT_TRUE(one.printer.pagesPrinted.empty());
+}
+
+// Where the program keeps the preview's zoom with its place, the next
+// preview opens at the zoom the last one was left at; elsewhere every
+// preview opens at the whole page and no zoom is written.
+TEST_F(DialogTest, ThePreviewKeepsItsZoomWhereTheProgramSaysSo) {
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "kept" : "not kept");
+        ui::PlacementFormat f;
+        f.previewKeepsZoom = keeps;
+        ui::setPlacementFormat(f);
+        PreviewRun first;
+        EXPECT_SCRIPT_OK(Script()
+                             .window(kTitle)
+                             .type(std::string(kPreviewZoom), "200")
+                             .press(std::string(kPreviewExit))
+                             .closed(),
+                         [&] { first(); });
+        EXPECT_EQ(AppIni().has(kProcedure, "PreviewZoom"), keeps);
+        PreviewRun second;
+        EXPECT_SCRIPT_OK(Script()
+                             .window(kTitle)
+                             .check([keeps](Window& w) {
+                                 EXPECT_EQ(w.text(kPreviewZoom), keeps ? "200% Zoom" : "Tile pages");
+                             })
+                             .key(key::Esc)
+                             .closed(),
+                         [&] { second(); });
+        AppIni().deleteSection(kProcedure);
+    }
+    ui::setPlacementFormat({});
 }

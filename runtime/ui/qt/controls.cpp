@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -80,10 +83,22 @@ namespace {
 using Build = View::Build;
 using Builder = QWidget* (*)(Build&);
 
-// An image control: the picture stretched over the control's area.
+// An image control: the picture stretched over the control's area. One
+// the keyboard works on shows the focus with the style's focus frame.
 class ImageBox : public QLabel {
 public:
     using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    }
 };
 
 // A region: an invisible area that reports clicks.
@@ -270,6 +285,10 @@ QWidget* box(Build& b) { return frame(b, QFrame::Box | QFrame::Plain); }
 QWidget* image(Build& b) {
     auto* l = new ImageBox(b.parent);
     l->setScaledContents(true);
+    if (b.c.focusable) {
+        l->setFocusPolicy(Qt::StrongFocus);
+        b.it.focus = l;
+    }
     return l;
 }
 

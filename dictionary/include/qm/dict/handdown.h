@@ -29,7 +29,8 @@ inline wnd::CompanyTable companyTable() {
 // How the program's settings file keeps a window's placement. brisdane and
 // corvelle write the library's key names, corvelle the size only of a window
 // the user may resize and no key it does not write this time; six programs
-// keep one preview section for all their reports.
+// keep one preview section for all their reports, and one for the preview's
+// pages-to-print window; three keep the preview's zoom with its place.
 inline ui::PlacementFormat placementFormat(Program p) {
     ui::PlacementFormat f;
     if (p == Program::Brisdane || p == Program::Corvelle) f = ui::libraryPlacement();
@@ -40,9 +41,13 @@ inline ui::PlacementFormat placementFormat(Program p) {
         case Program::Corvelle:
         case Program::Dunmarra:
         case Program::Jorvale:
-        case Program::Kestrin: f.previewSection = "_PreviewWindow_"; break;
+        case Program::Kestrin:
+            f.previewSection = "_PreviewWindow_";
+            f.askPagesSection = "_PreviewAskPagesWindow_";
+            break;
         default: break;
     }
+    f.previewKeepsZoom = p == Program::Lumbrel || p == Program::Moltrake || p == Program::Kestrin;
     return f;
 }
 

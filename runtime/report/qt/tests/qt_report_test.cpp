@@ -514,12 +514,16 @@ public:
     const Document& document() const override { return doc; }
     std::string_view title() const override { return kPreviewTitle; }
     std::string settingsSection() const override { return "SampleRpt"; }
-    bool print() override { return ++prints, true; }
+    bool print(std::optional<PageSpan> pages) override {
+        printed = pages;
+        return ++prints, true;
+    }
     const std::vector<Generator>& saveChoices() const override { return gens; }
     bool saveAs(Generator) override { return false; }
     const Document& doc;
     std::vector<Generator> gens{Generator::Pdf};
     int prints = 0;
+    std::optional<PageSpan> printed;
 };
 
 using qm::test::Driver;
@@ -674,10 +678,10 @@ bool seen(QWidget* top) {
 bool active(QWidget* top) { return seen(top) && QApplication::activeWindow() == top; }
 
 // The preview, its output chooser and its message box as a user sees them
-// (also under a re-parenting window manager): the first focus on the first
-// button that acts, not on the zoom box; each window it opens belongs to it
+// (also under a re-parenting window manager): the first focus on the page,
+// not on a button Enter would press nor on the zoom box; each window it opens belongs to it
 // (is transient for it), stands in front of it and is painted at once.
-TEST(QtPreview, ItsWindowsStandInFrontOfItPaintedWithTheFocusOnAButton) {
+TEST(QtPreview, ItsWindowsStandInFrontOfItPaintedWithTheFocusOnThePage) {
     test::TempDataDir dir;
     AppIni().init(dir.path() / "qttest.INI");
     UnwritablePages actions(sampleDoc());
@@ -696,7 +700,7 @@ TEST(QtPreview, ItsWindowsStandInFrontOfItPaintedWithTheFocusOnAButton) {
         {"the preview, painted and active", [&] { return active(preview = topOf(kPreviewTitle)); },
          [&] {
              pv = openWindow(std::string(kPreviewTitle));
-             EXPECT_EQ(QApplication::focusWidget(), be.widget(*pv, dialogs::kPreviewNext));
+             EXPECT_EQ(QApplication::focusWidget(), be.widget(*pv, dialogs::kPreviewPage));
              EXPECT_FALSE(be.widget(*pv, dialogs::kPreviewZoom)->hasFocus());
              QTest::mouseClick(be.widget(*pv, dialogs::kPreviewSaveAs), Qt::LeftButton);
          }},

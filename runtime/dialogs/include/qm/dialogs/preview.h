@@ -6,7 +6,9 @@
 //
 // "&Print" hands the pages to the run's output: the printer when "Print" was
 // chosen at the start, otherwise the chosen generator, which asks for the
-// file. "&Save As..." asks which generator ("Select an Output" without
+// file; every page, or those chosen with the File menu's "Pages to Print..."
+// (a range the report does not have is refused there). The File menu also
+// holds Print, Save As and Exit. "&Save As..." asks which generator ("Select an Output" without
 // "Print") and writes through it. Printing ends the preview; after a save
 // the preview stays open (for another file of the same run, or the print),
 // as it does when the file question is cancelled or the output fails. A file that could not be written is told in a message box titled
@@ -24,8 +26,15 @@
 // past the page's end to the next or previous page; Ctrl+Home and Ctrl+End
 // go to the first and last page. A page that fits leaves its bars idle.
 //
-// Zoom. Every preview opens at the first zoom of its list, "Tile pages" (the
-// whole page); a zoom the user picks lasts while that preview is open. A new
+// The keyboard. The preview opens with the focus on the page, where Enter
+// does nothing; a paging button that turns useless with the focus on it
+// (">" at the last page) hands the focus to the page, so that a key held on
+// it never reaches Print. Up and Down in the zoom box step through its list.
+//
+// Zoom. A preview opens at the first zoom of its list, "Tile pages" (the
+// whole page), or where the program keeps the zoom with the preview's place
+// (ui::PlacementFormat::previewKeepsZoom), at the zoom it was left at; a
+// zoom the user picks lasts while that preview is open. A new
 // zoom keeps the point of the page at the view's top-left corner where it
 // is, so that from the whole page it shows the page's top-left.
 //
@@ -35,7 +44,8 @@
 // in the report procedure's section (the run's settings section) under the
 // format's keys with "Preview" before them (PreviewX, PreviewY, ...), beside
 // the progress window's own. A place kept in the report's section by an
-// earlier run is read while the shared section holds none.
+// earlier run is read while the shared section holds none. The pages-to-print
+// window keeps its place in the program's section for it, where it has one.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -61,6 +71,22 @@ inline constexpr std::string_view kPreviewExit = "?PREVIEW:EXIT";
 inline constexpr std::string_view kPreviewPage = "?PREVIEW:PAGE";      // the image control
 inline constexpr std::string_view kPreviewAcross = "?PREVIEW:ACROSS";  // the page area's scroll bars, in
 inline constexpr std::string_view kPreviewDown = "?PREVIEW:DOWN";      //   thousandths of an inch of the page
+// The File menu: the pages to print, Print, Save As and Exit.
+inline constexpr std::string_view kPreviewFileMenu = "?PREVIEW:FILE";
+inline constexpr std::string_view kPreviewMenuPages = "?PREVIEW:FILE:PAGES";
+inline constexpr std::string_view kPreviewMenuPrint = "?PREVIEW:FILE:PRINT";
+inline constexpr std::string_view kPreviewMenuSaveAs = "?PREVIEW:FILE:SAVEAS";
+inline constexpr std::string_view kPreviewMenuExit = "?PREVIEW:FILE:EXIT";
+
+// The pages-to-print window: every page, or those from one page to another.
+inline constexpr std::string_view kPagesTitle = "Pages to Print";
+inline constexpr std::string_view kPagesWhich = "?PAGES:WHICH";  // "A": all, "R": the range
+inline constexpr std::string_view kPagesAll = "?PAGES:ALL";
+inline constexpr std::string_view kPagesRange = "?PAGES:RANGE";
+inline constexpr std::string_view kPagesFrom = "?PAGES:FROM";
+inline constexpr std::string_view kPagesTo = "?PAGES:TO";
+inline constexpr std::string_view kPagesOk = "?PAGES:OK";
+inline constexpr std::string_view kPagesCancel = "?PAGES:CANCEL";
 
 // ---------------------------------------------------------------- zoom
 

@@ -57,10 +57,12 @@ class RecordingPrinter : public PrinterOutput {
 public:
     bool print(const Document& doc) override {
         pagesPrinted.push_back(doc.pages.size());
+        last = doc;
         return true;
     }
     std::string destination() const override { return where; }
     std::vector<std::size_t> pagesPrinted;
+    Document last;  // what the last print handed over
     std::string where;  // what destination() says
 };
 

@@ -109,6 +109,14 @@ public:
     virtual std::string destination() const { return {}; }
 };
 
+// Pages of a report, counted from 0, `first` to `last` both included.
+struct PageSpan {
+    std::size_t first = 0, last = 0;
+    friend bool operator==(const PageSpan&, const PageSpan&) = default;
+};
+// The document of those pages alone, as the whole report printed them.
+Document pagesOf(const Document& doc, PageSpan pages);
+
 // What the preview may ask of the run.
 class PreviewActions {
 public:
@@ -121,8 +129,8 @@ public:
     // done: printed, written, or the file question cancelled where the run
     // ends on that (RunSetup::cancelledFileEnds); false when nothing was
     // printed or written and the preview stays (dialog cancelled, output
-    // failed).
-    virtual bool print() = 0;
+    // failed). `pages` are those chosen to print; none: every page.
+    virtual bool print(std::optional<PageSpan> pages) = 0;
     // Where "Print" sends the pages, in words for the user: the printer, or
     // "" when it writes a file or cannot say.
     virtual std::string printDestination() const { return {}; }
@@ -245,12 +253,12 @@ private:
     const Document& document() const override { return doc_; }
     std::string_view title() const override { return kPreviewTitle; }
     std::string settingsSection() const override;
-    bool print() override;
+    bool print(std::optional<PageSpan> pages) override;
     std::string printDestination() const override;
     const std::vector<Generator>& saveChoices() const override { return setup_.generators; }
     bool saveAs(Generator g) override;
 
-    bool write(Generator g);
+    bool write(Generator g, const Document& doc);
     void updateProgress();
     void closing();
     std::int64_t now() const;

@@ -142,6 +142,9 @@ struct Control {
     bool upper = false;      // typed text is turned to upper case
     bool password = false;   // typed text is masked
     bool centred = false;    // a prompt's or display's text centred in its box
+    // An image the keyboard works on (a report's page): a Tab stop that
+    // takes the focus and shows it has it.
+    bool focusable = false;
     std::vector<KeyCode> alerts{};  // keys that produce AlertKey with the focus here
     // A look-up or calendar button beside an entry names that entry: the
     // button stays on the mouse and on the look-up key (key::LookUp) pressed
@@ -207,6 +210,7 @@ struct Control {
     Control& asUpper() { upper = true; return *this; }
     Control& asPassword() { password = true; return *this; }
     Control& asCentred() { centred = true; return *this; }
+    Control& asFocusable() { focusable = true; return *this; }
     Control& lookingUp(std::string entryId) { lookupFor = std::move(entryId); return *this; }
 
     // The parsed picture; nullptr when the control has none. Throws

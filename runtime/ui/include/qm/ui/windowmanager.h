@@ -106,6 +106,13 @@ struct PlacementFormat {
     // The print preview's section, one for every report of the program;
     // empty: each report's own section, under keys named "Preview...".
     std::string previewSection{};
+    // The section of the preview's pages-to-print window, one for every
+    // report of the program; empty: the window keeps no place.
+    std::string askPagesSection{};
+    // The preview keeps its zoom beside its place ("Zoom", or "PreviewZoom"
+    // in a report's own section); otherwise every preview opens at the
+    // first zoom of its list.
+    bool previewKeepsZoom = false;
 };
 // The library's naming: XPos, YPos, Width, Height, Maximize and Minimize,
 // the states as "Yes" and "No" (the rest as the default).
