@@ -240,17 +240,17 @@ private:
         WindowDef d;
         d.title = std::string(kPagesTitle);
         d.centered = true;
-        d.at = {0, 0, 150, 74};
+        d.at = {0, 0, 150, 80};
         d.controls = {
-            option(std::string(kPagesWhich), "Print", {6, 4, 138, 46}, which),
-            radio(std::string(kPagesAll), "&All pages", {14, 14, 120, 10}, "A", std::string(kPagesWhich)),
-            radio(std::string(kPagesRange), "Pa&ges", {14, 30, 36, 10}, "R", std::string(kPagesWhich)),
-            prompt("?PAGES:FROM:PROMPT", "&From:", {52, 31, 22, 10}),
-            entry(std::string(kPagesFrom), "@n5", {74, 30, 24, 12}, from),
-            prompt("?PAGES:TO:PROMPT", "&To:", {102, 31, 14, 10}),
-            entry(std::string(kPagesTo), "@n5", {116, 30, 24, 12}, to),
-            button(std::string(kPagesOk), "&OK", {32, 56, 42, 14}).asDefault(),
-            button(std::string(kPagesCancel), "&Cancel", {80, 56, 42, 14}),
+            option(std::string(kPagesWhich), "Print", {6, 4, 138, 50}, which),
+            radio(std::string(kPagesAll), "&All pages", {14, 18, 120, 10}, "A", std::string(kPagesWhich)),
+            radio(std::string(kPagesRange), "Pa&ges", {14, 35, 36, 10}, "R", std::string(kPagesWhich)),
+            prompt("?PAGES:FROM:PROMPT", "&From:", {52, 36, 22, 10}),
+            entry(std::string(kPagesFrom), "@n5", {74, 34, 24, 12}, from),
+            prompt("?PAGES:TO:PROMPT", "&To:", {102, 36, 14, 10}),
+            entry(std::string(kPagesTo), "@n5", {116, 34, 24, 12}, to),
+            button(std::string(kPagesOk), "&OK", {32, 60, 42, 14}).asDefault(),
+            button(std::string(kPagesCancel), "&Cancel", {80, 60, 42, 14}),
         };
         return d;
     }

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ using namespace qm::dialogs;
 using namespace qm::test;
 
 constexpr const char* kTitle = "Report Preview";
+
+// Saves the screen when QM_UI_SHOTS names a folder, for looking at it.
+void shot(const char* name) {
+    if (const char* dir = std::getenv("QM_UI_SHOTS"); dir && *dir)
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
 
 class XPreviewTest : public DialogTest {
 protected:
@@ -46,10 +54,16 @@ TEST_F(XPreviewTest, PagingKeysNeverPrintAndTheChosenPagesArePrinted) {
                     x.settled();
          },
          [&] {
+             shot("xpreview-opened");
              EXPECT_TRUE(focusIs(kPreviewPage));
              x.key(Key::Return);
              x.key(Key::Return);
              x.click(be.widget(*pv, kPreviewNext), At::Middle);
+         }},
+        {"the second page, the focus on \">\"",
+         [&] { return x.settled() && page() == "Page 2 of 3" && focusIs(kPreviewNext); },
+         [&] {
+             EXPECT_TRUE(run.printer.pagesPrinted.empty()) << "Enter at the page prints nothing";
              for (int i = 0; i < 6; ++i) x.key(Key::Return);  // held on ">"
          }},
         {"the last page", [&] { return x.settled() && page() == "Page 3 of 3"; },
@@ -57,6 +71,10 @@ TEST_F(XPreviewTest, PagingKeysNeverPrintAndTheChosenPagesArePrinted) {
              EXPECT_TRUE(focusIs(kPreviewPage)) << pv->focus();
              EXPECT_TRUE(run.printer.pagesPrinted.empty());
              x.click(be.widget(*pv, kPreviewPrevious), At::Middle);
+         }},
+        {"the second page again, the focus on \"<\"",
+         [&] { return x.settled() && page() == "Page 2 of 3" && focusIs(kPreviewPrevious); },
+         [&] {
              for (int i = 0; i < 4; ++i) x.key(Key::Return);  // held on "<"
          }},
         {"the first page", [&] { return x.settled() && page() == "Page 1 of 3"; },
@@ -64,6 +82,9 @@ TEST_F(XPreviewTest, PagingKeysNeverPrintAndTheChosenPagesArePrinted) {
              EXPECT_TRUE(focusIs(kPreviewPage)) << pv->focus();
              auto* zoom = qobject_cast<QComboBox*>(be.widget(*pv, kPreviewZoom));
              x.click(zoom->lineEdit(), At::Middle);
+         }},
+        {"the focus in the zoom box", [&] { return x.settled() && focusIs(kPreviewZoom); },
+         [&] {
              x.key(Key::Down);
              x.key(Key::Down);
              x.key(Key::Up);
@@ -82,6 +103,7 @@ TEST_F(XPreviewTest, PagingKeysNeverPrintAndTheChosenPagesArePrinted) {
              return ask && onScreen(be.widget(*ask, kPagesOk)) && x.settled();
          },
          [&] {
+             shot("xpreview-pages");
              x.key(Key::Down);  // from "All pages" to the range
              x.key(Key::Tab);
              x.type("2");

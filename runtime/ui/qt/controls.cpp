@@ -14,8 +14,6 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -93,11 +91,10 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         QLabel::paintEvent(e);
         if (!hasFocus()) return;
+        // A dotted frame inside the picture's edge, however the focus came.
         QPainter p(this);
-        QStyleOptionFocusRect o;
-        o.initFrom(this);
-        o.rect = rect().adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 };
 
