@@ -53,6 +53,7 @@ TEST_F(RegisterQtTest, TheSelectionWindowAndARegisterPageInThePreview) {
                             qt.screen.ready(progress, "?PROGRESS:CANCEL");
                  },
                  [&] {
+                     qt.on.look("progress");
                      const QWidget* p = qt.screen.ready(progress, "?PROGRESS:CANCEL")->window();
                      const QRect screen = p->screen()->availableGeometry();
                      const QPoint off = p->frameGeometry().center() - screen.center();
