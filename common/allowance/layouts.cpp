@@ -755,7 +755,7 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
                                        f.totalsXs ? f.totalsXs[i] : p.amountX[i] - f.totalsShift, y, width));
         // The branch's widest figures fill their boxes: where the box on
         // their left reaches into theirs, they print clear of it.
-        b.controls.back().heldInBox = levelSuffix(l) == 5;
+        b.controls.back().clearOfNeighbour = levelSuffix(l) == 5;
     }
     b.controls.push_back(common::ruleLine("Line" + std::to_string(s), f.ruleX ? f.ruleX : p.ruleX, f.ruleY,
                                           f.ruleLength ? f.ruleLength : p.ruleLength, colors::gray,

@@ -284,7 +284,7 @@ std::string lockPlace(const struct flock& l) {
 }
 
 // The processes that hold `l`, a lock that another open file holds on the
-// file open as `fd`, as "process 1234 (tarnwick)", several joined by ", ".
+// file open as `fd`, as "process 1234 (name)", several joined by ", ".
 // The system lists the locks of each open file beside it, in the fdinfo of
 // every process that has the file open; a lock of an open file carries no
 // process of its own. Empty where the system tells nothing (another user's

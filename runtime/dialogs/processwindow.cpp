@@ -13,6 +13,7 @@ ui::WindowDef progressDef(const report::ProgressWindowLayout& l) {
     d.title = std::string(l.title);
     d.at = rect(l.window);
     d.centered = true;
+    d.centeredOnScreen = l.centredOnScreen;
     d.sizeGiven = true;
     // The two lines stand centred over the thermometer.
     ui::Control user = ui::display(std::string(kUserString), "", rect(l.userString)).asCentred();

@@ -516,23 +516,30 @@ struct Report::Impl {
                     // Blanks at the end take no ink: they may stand past the box.
                     const std::size_t inked = s.find_last_not_of(' ') + 1;
                     const double inkW = inked == s.size() ? w : textWidth(*k.face, k.font.size, s.substr(0, inked));
-                    // A left-aligned text has the room up to the next
-                    // control, whether its box is narrower (the room past
-                    // it is free) or wider (it stops at its neighbour).
-                    // A caption of the layout's own stands as its layout
-                    // placed it, held only at the paper's edge.
-                    // A value held in its box keeps to it: the box itself
-                    // ends apart from what stands next.
+                    // The room the value's ink may take, by the first of
+                    // these rules that holds for it:
+                    // - a caption of the layout's own, left-aligned, stands
+                    //   as its layout placed it, held only at the paper's edge;
+                    // - a text held in its box (Control::heldInBox) keeps to
+                    //   it: the box itself ends apart from what stands next;
+                    // - any other left-aligned text has the room up to the
+                    //   next control, whether its box is narrower (the room
+                    //   past it is free) or wider (it stops at its neighbour);
+                    // - an amount clear of its neighbour
+                    //   (Control::clearOfNeighbour) keeps its figure, as its
+                    //   marks, out of a neighbour's box that reaches into it;
+                    // - anything else has its box.
                     const bool caption = !k.pageNumber && k.total < 0 && !k.source;
-                    const bool held = c.heldInBox && c.width > 0 && !caption && !k.amount && c.align == Align::Left;
-                    // An amount held in its box keeps its figure, as its
-                    // marks, clear of a neighbour's box that reaches into it.
-                    const bool heldAmount = c.heldInBox && c.width > 0 && k.amount && !k.pageNumber;
-                    const Thou limit = caption && c.align == Align::Left ? std::max(boxW, k.edge)
-                                       : held                                ? std::min(boxW, k.room)
-                                       : !k.amount && c.align == Align::Left ? k.room
-                                       : heldAmount                          ? boxW - k.coveredLeft
-                                                                              : boxW;
+                    const bool left = c.align == Align::Left;
+                    const bool leftCaption = caption && left;
+                    const bool textHeldInBox = c.heldInBox && c.width > 0 && !caption && !k.amount && left;
+                    const bool otherLeftText = !k.amount && left;
+                    const bool amountClearOfNeighbour = c.clearOfNeighbour && c.width > 0 && k.amount && !k.pageNumber;
+                    const Thou limit = leftCaption              ? std::max(boxW, k.edge)
+                                       : textHeldInBox          ? std::min(boxW, k.room)
+                                       : otherLeftText          ? k.room
+                                       : amountClearOfNeighbour ? boxW - k.coveredLeft
+                                                                : boxW;
                     // The "#" marks of a value its picture cannot hold keep,
                     // like any marks, to the room of the picture's digits: a
                     // neighbour on the left may take the rest of the box.
@@ -560,7 +567,7 @@ struct Report::Impl {
                             // of its room, apart from what stands there; a
                             // value held in its box at the box's end, which
                             // stands apart already.
-                            const Thou blank = held ? 0 : roundThou(textWidth(*k.face, k.font.size, " "));
+                            const Thou blank = textHeldInBox ? 0 : roundThou(textWidth(*k.face, k.font.size, " "));
                             s = s.substr(0, fittingPrefix(*k.face, k.font.size, s.substr(0, inked),
                                                           std::max<Thou>(0, limit - blank)));
                         }

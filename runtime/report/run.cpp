@@ -51,7 +51,7 @@ bool ReportRun::start() {
     errors_->setProcedureName(setup_.procedure);
     nameSet_ = true;
     if (services_.progress) {
-        services_.progress->open(setup_.procedure, ProgressWindowLayout{});
+        services_.progress->open(setup_.procedure, setup_.progress);
         progressOpen_ = true;
     }
     if (hooks_.started) hooks_.started(report_);
@@ -106,7 +106,7 @@ void ReportRun::updateProgress() {
     if (p == percent_) return;
     percent_ = p;
     if (services_.progress)
-        services_.progress->setProgress(p, std::to_string(p) + std::string(ProgressWindowLayout{}.percentSuffix));
+        services_.progress->setProgress(p, std::to_string(p) + std::string(setup_.progress.percentSuffix));
 }
 
 bool ReportRun::step(int records) {

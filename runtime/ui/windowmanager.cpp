@@ -192,10 +192,16 @@ Level WindowManager::Kill() {
 
 void WindowManager::RestorePosition() {
     if (!ini) return;
-    const KeptPlacement kept = readPlacement(*ini, procedureName_, window_->geometry(), window_->def().resizable);
+    const WindowDef& def = window_->def();
+    const KeptPlacement kept = readPlacement(*ini, procedureName_, window_->geometry(), def.resizable);
     if (kept.at) {
-        window_->setGeometry(*kept.at);
-        window_->setPlaceKept(true);
+        // A window that the backend places (centred, or one of place 0,0 put
+        // on the window that opened it or on the screen's middle) was kept at
+        // 0,0 by earlier versions without the user moving it: it is placed
+        // again, at its kept size.
+        const bool placedAgain = kept.at->x == 0 && kept.at->y == 0 && (def.centered || (def.at.x == 0 && def.at.y == 0));
+        window_->setGeometry(placedAgain ? Rect{def.at.x, def.at.y, kept.at->w, kept.at->h} : *kept.at);
+        window_->setPlaceKept(!placedAgain);
     }
     if (kept.maximized) window_->setMaximized(true);
 }

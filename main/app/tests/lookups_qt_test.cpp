@@ -243,6 +243,7 @@ TEST_P(ColumnSizingQt, ADoubleClickOnAColumnsEdgeFitsItWhereTheProgramsLookUpsSi
         return w ? qobject_cast<QTreeView*>(qt.be.widget(*w, "?BROWSE:1")) : nullptr;
     };
     int designed = 0;
+    int edgeDoubleClicked = -1;  // the column whose right-hand edge the header saw double-clicked
     std::vector<Step> steps = {
         {"the window", [&] { return x.settled() && readyToLeave(qt.screen, c.w.title, c.w.exit); },
          [&] {
@@ -255,6 +256,8 @@ TEST_P(ColumnSizingQt, ADoubleClickOnAColumnsEdgeFitsItWhereTheProgramsLookUpsSi
          [&] {
              designed = qm::test::Drawn(qt.be, *openWindow(c.lookup)).columnWidths("?BROWSE:1").at(std::size_t(c.column));
              QHeaderView* h = list()->header();
+             QObject::connect(h, &QHeaderView::sectionHandleDoubleClicked, h,
+                              [&edgeDoubleClicked](int column) { edgeDoubleClicked = column; });
              const QPoint edge(h->sectionViewportPosition(c.column) + h->sectionSize(c.column) - 1, h->height() / 2);
              x.clickAt(h->viewport(), edge);
              x.clickAt(h->viewport(), edge);
@@ -262,6 +265,7 @@ TEST_P(ColumnSizingQt, ADoubleClickOnAColumnsEdgeFitsItWhereTheProgramsLookUpsSi
         {"the double click taken", [&] { return x.settled(); },
          [&] {
              ASSERT_NE(openWindow(c.lookup), nullptr) << "the double click closed the look-up";
+             EXPECT_EQ(edgeDoubleClicked, c.column) << "no double click on the column's edge";
              qm::test::Drawn d(qt.be, *openWindow(c.lookup));
              const int width = d.columnWidths("?BROWSE:1").at(std::size_t(c.column));
              if (c.sized) {

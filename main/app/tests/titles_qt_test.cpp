@@ -439,7 +439,8 @@ TEST_F(TitlesQt, TheLongestBoxTextsOfTheProgramsShowWholeOnTheScreen) {
 // a refusal of what was typed into it: its own prompt, the one the design
 // names for it or the one that labels it on its row (a date range's "From"
 // and "To", not the heading before them), or none. The table holds a line
-// per control: the window's title, the control and the name.
+// per control: the window's title, the control and the name (lines that
+// begin with "#" say how the table was checked).
 TEST_F(TitlesQt, EveryEntryIsNamedByItsOwnPrompt) {
     std::set<std::string> named;
     for (const WindowDef& d : declaredWindows())
@@ -450,7 +451,7 @@ TEST_F(TitlesQt, EveryEntryIsNamedByItsOwnPrompt) {
     ASSERT_TRUE(in) << QM_PROMPTS_TABLE;
     std::set<std::string> table;
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) table.insert(line);
+        if (!line.empty() && line[0] != '#') table.insert(line);
     std::vector<std::string> unlike, missing;
     std::set_difference(named.begin(), named.end(), table.begin(), table.end(), std::back_inserter(unlike));
     std::set_difference(table.begin(), table.end(), named.begin(), named.end(), std::back_inserter(missing));

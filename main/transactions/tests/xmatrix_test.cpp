@@ -108,22 +108,6 @@ std::string afterTyping(QLineEdit* e, const std::string& typed) {
     return t.toStdString();
 }
 
-// The prompt of an entry: the prompt control just before it, without its
-// "&" and ":".
-std::string promptOf(const Window& w, const std::string& id) {
-    const Control* last = nullptr;
-    for (const Control& c : w.controls()) {
-        if (c.id == id) break;
-        if (c.kind == ControlKind::Prompt) last = &c;
-    }
-    std::string p;
-    if (last)
-        for (char ch : last->text)
-            if (ch != '&' && ch != ':') p += ch;
-    while (!p.empty() && p.back() == ' ') p.pop_back();
-    return p;
-}
-
 // Whether the "," of an amount each stand three digits apart left of its
 // point, so that it reads as the number it shows.
 bool groupedAsShown(const std::string& shown) {
@@ -320,7 +304,9 @@ TEST_P(XMatrixTest, EveryEntryStoresWhatItShowedOrNamesTheField) {
                                      if (text == "Do you want to save the changes to this record?") return;
                                      ++told;
                                      expect->back().told = true;
-                                     const std::string prompt = promptOf(*theForm(), f.id);
+                                     // The field's name as the window's prompt rule gives it.
+                                     const std::string prompt = ui::promptOf(theForm()->def(), f.id);
+                                     EXPECT_FALSE(prompt.empty()) << what << ": the field has no prompt";
                                      EXPECT_NE(text.find(prompt), std::string::npos)
                                          << what << ": the message does not name \"" << prompt << "\": " << text;
                                      xp->click(box->button(QMessageBox::Ok), At::Middle);

@@ -753,13 +753,13 @@ Layout scheduleLayout(const ScheduleMember& m) {
 // question offers HTML, PDF, XML; a file question cancelled from the
 // preview's Print ends the schedule as a printed one.
 const common::ScheduleProgram kProgram{
-    "quenlow",
-    {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table},
-    "GloForexRate",
-    {Generator::Html, Generator::Pdf, Generator::Xml},
-    {ASS::TaxValue, std::nullopt, std::nullopt, ASS::CAYtd, ASS::CAPrior},
-    report::XmlBlanks::Kept,
-    true,
+    .name = "quenlow",
+    .codeTables = {TYP::Table, LOC::Table, COS::Table, CAT::Table, BRA::Table, TAX::Table},
+    .rateName = "GloForexRate",
+    .generators = {Generator::Html, Generator::Pdf, Generator::Xml},
+    .fields = {ASS::TaxValue, std::nullopt, std::nullopt, ASS::CAYtd, ASS::CAPrior},
+    .xmlBlanks = report::XmlBlanks::Kept,
+    .cancelledFileEnds = true,
 };
 
 Response runSchedule(const ScheduleMember& m) {

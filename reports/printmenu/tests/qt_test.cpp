@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -255,11 +256,12 @@ TEST_F(MenuQtTest, OnlyTheToCustodianLookupTakesTheCompanysBrowseWallpaper) {
     const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
     const std::string window = "Print Equipment Assignment Report", lookup = "Browse Custodian";
     auto sheet = [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(window, "?SHEET1")); };
-    // The open look-up as drawn, `picture` repeated behind it ("" its bare background), then closed.
+    // The open look-up as drawn (its title bar too, under a window manager),
+    // `picture` repeated behind it ("" its bare background), then closed.
     auto lookupStep = [&](const char* name, const char* picture) {
-        return Step{name, [&] { return qt.screen.ready(lookup, "?CLOSE"); },
+        auto bar = std::make_shared<qm::test::TitleBar>(QString::fromStdString(lookup));
+        return Step{name, [&, bar] { return qt.screen.ready(lookup, "?CLOSE", *bar); },
                     [&, name, picture] {
-                        QTest::qWait(200);
                         qt.on.look(name);
                         common::test::expectDressed(qt.screen, lookup, "?CLOSE", QM_PICTURES,
                                                     {lookup, "VMagnify20b.ico", picture, *picture != 0});

@@ -497,6 +497,7 @@ Response runRegister(const RegisterMember& m) {
 
     RunSetup setup = start.setup(m.procedure, m.pdfName);
     setup.grandTotalBand = "";
+    setup.progress.centredOnScreen = true;  // on the screen, not on the selection window
     setup.xml.blanks = XmlBlanks::TrailingRemoved;  // each text without its trailing blanks
     RunHooks hooks = start.hooks(heading);
     hooks.takeRecord = [&](Report& r) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 #include "qm/common/program.h"
@@ -38,9 +39,31 @@ TEST_F(RegisterQtTest, TheSelectionWindowAndARegisterPageInThePreview) {
          [&] {
              qt.on.look("selection");
              common::test::expectDressed(qt.screen, kTitle, "?EXIT", QM_PICTURES, {kTitle, "", "Gradient8.jpg"});
+             // Away from the screen's middle, where the progress window stands all the same.
+             QWidget* selection = qt.screen.ready(kTitle, "?EXIT")->window();
+             selection->move(selection->screen()->availableGeometry().topLeft() + QPoint(10, 10));
          }},
     };
-    common::test::append(steps, qt.on.report(kTitle, "?PRINT:1", "register-preview"));
+    std::vector<Step> printed = qt.on.report(kTitle, "?PRINT:1", "register-preview");
+    // The output question asks over the progress window, centred on the screen.
+    const std::string progress = "Progress...";
+    printed[1] = {"the output question over the progress window",
+                 [&] {
+                     return qt.screen.ready(report::kChooserTitle, dialogs::kOutputOk) &&
+                            qt.screen.ready(progress, "?PROGRESS:CANCEL");
+                 },
+                 [&] {
+                     qt.on.look("progress");
+                     const QWidget* p = qt.screen.ready(progress, "?PROGRESS:CANCEL")->window();
+                     const QRect screen = p->screen()->availableGeometry();
+                     const QPoint off = p->frameGeometry().center() - screen.center();
+                     EXPECT_LE(off.manhattanLength(), 40)
+                         << "the progress window's middle " << p->frameGeometry().center().x() << ","
+                         << p->frameGeometry().center().y() << ", the screen's " << screen.center().x() << ","
+                         << screen.center().y();
+                     qt.screen.click(report::kChooserTitle, dialogs::kOutputOk);
+                 }};
+    common::test::append(steps, std::move(printed));
     steps.push_back(qt.on.backIn("back in the selection window", kTitle, "?EXIT"));
     globals() = common::SelectionGlobals{};
     qt.run(steps, Main);

@@ -21,6 +21,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -328,21 +329,25 @@ TEST_F(XNumbersTest, OnlyTheControlARefusalKeepsTheFocusInShowsACaret) {
             }
             askPriceQuery(f.name, [](Response, const fw::QueryByExample&) {});
         };
-        // What each line showed while sampled: how often a caret.
+        // What each line showed while sampled: how often a caret. The
+        // screen is sampled for three blinks at least, and until every
+        // eighth of the blink has been seen twice: a caret shown in any part
+        // of it is met, however slowly the samples come.
         std::map<std::string, int> carets;
         int samples = 0;
+        std::array<int, 8> phases{};
         QElapsedTimer since;
         auto sampled = [&] {
             if (samples == 0) since.start();
             ++samples;
+            ++phases[std::size_t(since.elapsed() % blink * 8 / blink)];
             for (const auto& [id, line] : linesOf(be, *win))
                 if (showsCaret(line)) ++carets[id];
-            return since.elapsed() > 3 * blink;
+            return since.elapsed() > 3 * blink && *std::min_element(phases.begin(), phases.end()) >= 2;
         };
         auto back = [&] { return x.settled() && win && !visibleBox() && win->focus() == field; };
         auto expectCaretOnlyInTheField = [&](const char* after) {
             SCOPED_TRACE(after);
-            EXPECT_GT(samples, 20);
             EXPECT_GT(carets[field], 0) << "the field with the focus shows its caret";
             for (const auto& [id, n] : carets) {
                 if (id != field) {
@@ -351,6 +356,7 @@ TEST_F(XNumbersTest, OnlyTheControlARefusalKeepsTheFocusInShowsACaret) {
             }
             carets.clear();
             samples = 0;
+            phases = {};
         };
         std::vector<Step> steps = typedIntoField(be, x, win, title, leave, field, "2,5");
         // Refused as Tab leaves it, then as a click into the next line leaves

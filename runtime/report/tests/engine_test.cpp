@@ -677,12 +677,12 @@ TEST(ReportEngine, ATextIsCutInsideItsBoxAndAnAmountThatDoesNotFitShowsMarks) {
 }
 
 // Two right-aligned totals whose boxes overlap (875 wide, 844 apart), both
-// `figure`, in 7-point bold; the right one held in its box when asked.
+// `figure`, in 7-point bold; the right one clear of its neighbour when asked.
 Document printOverlapping(const char* figure, bool heldRight) {
     Layout l = bare("Overlap");
     Control a = value("A", "A", 5010, "n16.2"), b2 = value("B", "B", 5854, "n16.2");
     for (Control* c : {&a, &b2}) c->width = 875, c->align = Align::Right, c->font = boldFont("Tahoma", 7);
-    b2.heldInBox = heldRight;
+    b2.clearOfNeighbour = heldRight;
     l.bands.push_back(band(BandKind::Detail, 300, {a, b2}));
     applyStandardTags(l);
     Decimal va = Decimal::parse(figure), vb = Decimal::parse(figure);

@@ -540,17 +540,27 @@ QWidget* QtBackend::Impl::parentFor(const MessageBox& box) const {
 
 void QtBackend::Impl::showFrame() {
     if (!frame || frame->isVisible()) return;
+    // The frame's own window, when one is drawn as the frame: it opens where
+    // it was kept, else in the middle of the screen, and is told where.
+    View* own = view(frameSerial);
     if (!framePlaced) {
         framePlaced = true;
-        if (QScreen* sc = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen()) {
-            const QRect room = sc->availableGeometry();
+        if (const QRect room = qtb::screenRoom(frame); !room.isEmpty()) {
             frame->resize(frame->size().boundedTo(room.size()));
             QRect r(QPoint(), frame->frameGeometry().size().boundedTo(room.size()));
-            r.moveCenter(room.center());
+            if (own && own->w.placeKept())
+                r.moveTopLeft(qtb::reachable(
+                    QRect(QPoint(own->du.toX(own->w.def().at.x), own->du.toY(own->w.def().at.y)), r.size()), room));
+            else
+                r.moveCenter(room.center());
             frame->move(r.topLeft());
         }
     }
     frame->show();
+    if (own && !own->w.maximized()) {
+        own->placed = own->currentRect();
+        if (rt) rt->placedByBackend(own->w, own->placed);
+    }
 }
 
 void QtBackend::Impl::answerBox(int id, QMessageBox* mb) {
@@ -1286,8 +1296,6 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                 QTimer::singleShot(0, this, [this] {
                     for (auto& [serial, v] : views) v->followFrame();
                 });
-            // The frame's picture follows its area (above).
-            if (o == frame.data() && t == QEvent::Resize && frameSerial) return false;
             QVariant s = o->property("qmSerial");
             View* v = s.isValid() ? view(s.toInt()) : nullptr;
             if (!v || (o != v->top.data() && o != v->canvas)) return false;

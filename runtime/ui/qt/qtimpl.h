@@ -84,6 +84,14 @@ bool handFocusOn(QWidget* from, QWidget* to);
 // on the screen, else the one the manager says it will give it.
 int frameAcross(QWidget* top);
 
+// Where a window kept at `window` stands so that the user reaches it: the
+// whole window within `room` where it fits, its top left corner at least
+// (a place an edited settings file or a smaller screen puts out of sight).
+QPoint reachable(QRect window, QRect room);
+// The room a top-level window has: the available area of the screen `on`
+// stands on (the primary screen's when none).
+QRect screenRoom(const QWidget* on);
+
 // The width in pixels a window's title bar needs to show a title whole: the
 // title as the bar's face draws it, with room for the window's icon and its
 // three buttons.
@@ -395,8 +403,9 @@ public:
     // point the backend moved it to: it stays there until the user moves it.
     bool onFrameMiddle = false;
     QPoint placedAt;
-    // The backend chose the place (the window's design centres it): the
-    // window is told where it stands, to keep that place when it closes.
+    // The backend chose the place (centred, on the window that opened it,
+    // or moved in where the user reaches it): the window is told where it
+    // stands, to keep that place when it closes.
     bool backendPlaced = false;
 
     struct Item {
@@ -439,7 +448,8 @@ public:
     int indexOf(const Control& c) const;
     int indexOf(std::string_view id) const;
     // Where the window is, in dialog units of its font (x, y from the top
-    // left of the frame's client area; w, h of the canvas).
+    // left of the frame's client area; w, h of the canvas). The frame's own
+    // window: x, y from the screen's origin; w, h of the whole frame.
     Rect currentRect() const;
     void reportGeometry();
     // Tells the window the place the backend gave it (backendPlaced).

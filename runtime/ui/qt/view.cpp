@@ -446,12 +446,20 @@ void View::applyGeometry() {
     }
     QPoint at(du.toX(def.at.x), du.toY(def.at.y));
     // A place kept from the window's last opening wins over its centring.
-    const bool centred = def.centered && !w.placeKept();
+    const bool kept = w.placeKept();
+    const bool centred = def.centered && !kept;
+    // Whatever the backend gives the window, the window is told: it keeps
+    // the place where it stood when it closes.
+    backendPlaced = false;
     if (sub) {
-        backendPlaced = centred && be.mdi;
-        if (backendPlaced) {
+        if (centred && be.mdi) {
             const QSize area = be.mdi->viewport()->size();
             at = QPoint(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+            backendPlaced = true;
+        } else if (kept && be.mdi) {
+            const QPoint in = reachable(QRect(at, sub->size()), QRect(QPoint(), be.mdi->viewport()->size()));
+            backendPlaced = in != at;
+            at = in;
         }
         sub->move(at);
     } else {
@@ -462,21 +470,39 @@ void View::applyGeometry() {
         // where the user works, not in a corner of the frame.
         const QRect over = openerRect();
         onFrameMiddle = false;
-        backendPlaced = false;
-        if (!over.isNull() && (centred || (!w.placeKept() && def.at.x == 0 && def.at.y == 0))) {
+        if (centred && def.centeredOnScreen) {
+            at = screenRoom(be.frame).center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+            backendPlaced = true;
+        } else if (!over.isNull() && (centred || (!kept && def.at.x == 0 && def.at.y == 0))) {
             // Larger than that window near the frame's corner: its title bar
             // stays within the frame.
             at = over.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
             at = QPoint(std::max(at.x(), fr.left()), std::max(at.y(), fr.top()));
-            backendPlaced = centred;
-        } else if (centred)
+            backendPlaced = true;
+        } else if (centred) {
             at = frameMiddle(), onFrameMiddle = backendPlaced = true;
+        } else if (kept) {
+            const QPoint in = reachable(QRect(at, dialog->frameGeometry().size()), screenRoom(be.frame));
+            backendPlaced = in != at;
+            at = in;
+        }
         dialog->move(at);
         placedAt = at;
     }
     if (w.maximized()) top->showMaximized();
     placed = currentRect();
     if (top->isVisible()) tellPlace();
+}
+
+QPoint reachable(QRect window, QRect room) {
+    const int x = std::max(room.left(), std::min(window.left(), room.right() + 1 - window.width()));
+    const int y = std::max(room.top(), std::min(window.top(), room.bottom() + 1 - window.height()));
+    return {x, y};
+}
+
+QRect screenRoom(const QWidget* on) {
+    const QScreen* sc = on && on->screen() ? on->screen() : QGuiApplication::primaryScreen();
+    return sc ? sc->availableGeometry() : QRect();
 }
 
 QPoint View::frameMiddle() const {
@@ -511,6 +537,8 @@ QRect View::openerRect() const {
 
 Rect View::currentRect() const {
     Rect r = w.def().at;
+    if (asFrame && be.frame) return {du.fromX(be.frame->x()), du.fromY(be.frame->y()), du.fromX(be.frame->width()),
+                                     du.fromY(be.frame->height())};
     if (asFrame || !top) return r;
     QPoint at;
     if (sub) {
@@ -526,7 +554,7 @@ Rect View::currentRect() const {
 }
 
 void View::reportGeometry() {
-    if (asFrame || !top || !top->isVisible()) return;
+    if (!top || !top->isVisible()) return;
     const bool maxed = top->isMaximized();
     const bool mined = top->isMinimized();
     Rect r = currentRect();

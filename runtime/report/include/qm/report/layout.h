@@ -157,12 +157,13 @@ struct Control {
     std::optional<Color> fill;
     Thou lineWidth = 10;
     bool hidden = false;  // kept (and totalled) but never printed
-    // A left-aligned value held inside its own width, a box that ends short
+    // A left-aligned text held inside its own width, a box that ends short
     // of its neighbour, instead of the room up to the next control: whole
-    // where it fits there, else cut at a whole character within it. An
-    // amount held so prints clear of a neighbour's box that reaches into its
-    // own, whole where it fits, else as marks.
+    // where it fits there, else cut at a whole character within it.
     bool heldInBox = false;
+    // An amount that prints clear of a neighbour's box reaching into its
+    // own: whole where it fits there, else as marks.
+    bool clearOfNeighbour = false;
     std::optional<Total> total;
     ExportTag tag;
     std::shared_ptr<const RgbImage> image;

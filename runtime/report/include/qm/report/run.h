@@ -79,6 +79,8 @@ struct ProgressWindowLayout {
     std::string_view cancelCaption = "Cancel";
     std::string_view percentSuffix = "% Complete";
     int timerHundredths = 10;
+    // Centred on the screen; otherwise on the window that opened it.
+    bool centredOnScreen = false;
 };
 
 class ProgressView {
@@ -182,6 +184,7 @@ struct RunSetup {
     bool cancelledFileEnds = false;
     HtmlOptions html;
     XmlOptions xml;
+    ProgressWindowLayout progress{};
 };
 
 // The procedure's own steps.

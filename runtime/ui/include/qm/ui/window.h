@@ -273,6 +273,9 @@ struct WindowDef {
     bool tiled = false;     // the wallpaper is tiled rather than stretched
     Rect at{};                // place and size in dialog units
     bool centered = false;  // place it in the middle of its parent instead of at at.x, at.y
+    // Centred on the middle of the screen, not on the window that opened it
+    // nor on the frame.
+    bool centeredOnScreen = false;
     bool mdi = false;       // a child of the program's frame
     bool modal = true;      // while open, the thread's earlier windows take no input
     // A window with a menu bar of its own that is not the program's frame:
