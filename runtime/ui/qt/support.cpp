@@ -1,5 +1,4 @@
 // Fonts, dialog units, file look-up and key codes of the Qt backend.
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -181,88 +180,34 @@ void setTitle(QWidget* top, const QString& title) {
     xcb_flush(c);
 }
 
-namespace {
-// Whether a window manager runs, as the root window last said: asked again
-// only once the root names another manager's window, or the window the
-// manager named is gone (it has ended).
-class ManagerWatch : public QAbstractNativeEventFilter {
-public:
-    const QCoreApplication* app = nullptr;  // the application watched
-    bool known = false, runs = false;
-    xcb_atom_t check = XCB_ATOM_NONE;
-    xcb_window_t root = XCB_WINDOW_NONE, wm = XCB_WINDOW_NONE;
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        const int kind = e->response_type & 0x7f;
-        if (kind == XCB_PROPERTY_NOTIFY) {
-            const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
-            if (p->window == root && p->atom == check) known = false;
-        } else if (kind == XCB_DESTROY_NOTIFY) {
-            const auto* d = static_cast<const xcb_destroy_notify_event_t*>(message);
-            if (wm != XCB_WINDOW_NONE && d->window == wm) known = false;
-        }
-        return false;
-    }
-};
-
-// Adds `mask` to the events the program's connection takes from `w` (a
-// window already gone takes none).
-void watch(xcb_connection_t* c, xcb_window_t w, std::uint32_t mask) {
-    xcb_generic_error_t* gone = nullptr;
-    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &gone);
-    std::free(gone);
-    if (!a) return;
-    const std::uint32_t events = a->your_event_mask | mask;
-    std::free(a);
-    xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &events);
-}
-}  // namespace
-
 bool windowManagerRuns() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11) return false;
     xcb_connection_t* c = x11->connection();
-    static ManagerWatch m;
-    if (m.app == qApp && m.known) return m.runs;
-    if (m.app != qApp) {
-        // The name's atom is asked for once (made if no manager has named
-        // it yet: one that starts later finds it made).
+    // The name's atom is asked for once (made if no manager has named it
+    // yet: one that starts later finds it made).
+    static const xcb_atom_t check = [c] {
         const char* const name = "_NET_SUPPORTING_WM_CHECK";
         xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        m.check = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+        const xcb_atom_t atom = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(a);
-        m.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        m.app = qApp;
-        watch(c, m.root, XCB_EVENT_MASK_PROPERTY_CHANGE);
-        qApp->installNativeEventFilter(&m);
-        QObject::connect(qApp, &QObject::destroyed, [] { m.app = nullptr; });
-    }
-    if (m.check == XCB_ATOM_NONE) return false;
+        return atom;
+    }();
+    if (check == XCB_ATOM_NONE) return false;
     // The root names the manager's own window, and that window names itself:
     // a name left behind by a manager that has gone names no window.
     auto named = [c](xcb_window_t w) {
-        xcb_generic_error_t* gone = nullptr;
         xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, m.check, XCB_ATOM_WINDOW, 0, 1), &gone);
-        std::free(gone);
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
         xcb_window_t v = XCB_WINDOW_NONE;
         if (r && r->type == XCB_ATOM_WINDOW && r->format == 32 && xcb_get_property_value_length(r) >= 4)
             v = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
         std::free(r);
         return v;
     };
-    // Each window is watched before it is asked: a change made in between
-    // is told too.
-    m.known = true;
-    const xcb_window_t wm = named(m.root);
-    if (wm != XCB_WINDOW_NONE && wm != m.wm) watch(c, wm, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
-    m.wm = wm;
-    m.runs = wm != XCB_WINDOW_NONE && named(wm) == wm;
-    xcb_flush(c);
-    return m.runs;
+    const xcb_window_t wm = named(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root);
+    return wm != XCB_WINDOW_NONE && named(wm) == wm;
 }
 
 FocusOwner focusOwner() {
