@@ -37,7 +37,7 @@ namespace {
 // button's mnemonic), as the shortcut it stands for.
 class Counter : public QObject {
 public:
-    std::atomic<long> keys{0}, buttons{0}, releases{0};
+    std::atomic<long> keys{0}, buttons{0}, releases{0}, wheels{0};
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -48,6 +48,7 @@ protected:
             if (t == QEvent::KeyPress) ++keys;
             if (t == QEvent::MouseButtonPress) ++buttons;
             if (t == QEvent::MouseButtonRelease) ++releases;
+            if (t == QEvent::Wheel) ++wheels;
         }
         return false;
     }
@@ -95,7 +96,7 @@ struct XInput::Impl {
     bool stopping = false;
     std::string failure;  // guarded by m
     std::atomic<long> queued{0}, done{0}, synced{0};
-    std::atomic<long> keysMade{0}, buttonsMade{0};
+    std::atomic<long> keysMade{0}, buttonsMade{0}, wheelsMade{0};
     std::thread sender;
     // On the sender thread: the top-level window of each window clicked.
     std::map<::Window, ::Window> tops;
@@ -218,7 +219,12 @@ struct XInput::Impl {
         XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, CurrentTime);
         if (button == kMoveOnly) return;
         XTestFakeButtonEvent(dpy, button, True, CurrentTime);
-        ++buttonsMade;
+        // A notch of the wheel (buttons 4 to 7) reaches the program as a
+        // turn of the wheel, not as a press and a release.
+        if (button >= 4 && button <= 7)
+            ++wheelsMade;
+        else
+            ++buttonsMade;
         XTestFakeButtonEvent(dpy, button, False, CurrentTime);
     }
 };
@@ -359,6 +365,9 @@ std::string XInput::waitingFor() const {
     if (d_->counter.buttons < d_->buttonsMade)
         return "the program's windows to get every click (" + std::to_string(d_->counter.buttons) + " of " +
                std::to_string(d_->buttonsMade) + " button presses delivered)";
+    if (d_->counter.wheels < d_->wheelsMade)
+        return "the program's windows to get every turn of the wheel (" + std::to_string(d_->counter.wheels) +
+               " of " + std::to_string(d_->wheelsMade) + " delivered)";
     // A button acts when it is let go: a window manager that holds the
     // press back lets the release follow later.
     if (d_->counter.releases < d_->buttonsMade)
@@ -374,7 +383,7 @@ bool XInput::delivered() const {
         if (!d_->failure.empty()) return false;
     }
     return d_->synced == d_->queued && d_->counter.keys >= d_->keysMade && d_->counter.buttons >= d_->buttonsMade &&
-           d_->counter.releases >= d_->buttonsMade;
+           d_->counter.releases >= d_->buttonsMade && d_->counter.wheels >= d_->wheelsMade;
 }
 
 std::function<bool()> XInput::onItsWay() const {

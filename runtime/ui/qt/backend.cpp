@@ -665,7 +665,31 @@ bool QtBackend::Impl::boxKey(QObject* o, QKeyEvent* e) {
             for (QAbstractButton* b : box->buttons())
                 if (const QKeySequence k = b->shortcut(); !k.isEmpty() && k[0].key() == e->key()) answers = true;
     }
-    if (answers && inBox) return false;  // the box works it itself
+    // A key typed at the box (the toolkit gives a key to the window with the
+    // window system's focus) is the box's, whatever it is: it works it
+    // itself, and a letter none of its buttons has does nothing. Only keys
+    // typed before it had the focus wait for the window behind it, and the
+    // keys typed after one that answers it (its button acts a moment later,
+    // as it is drawn pressed): those are for the window after it.
+    if (inBox) {
+        // The key that answers comes as a shortcut first, then as its press.
+        const QString typed = QString::number(e->timestamp()) + QLatin1Char(':') +
+                              QString::number(e->nativeScanCode());
+        const QVariant answering = box->property("qmAnsweredBy");
+        if (answering.isValid() && answering.toString() != typed && e->type() != QEvent::KeyRelease) {
+            if (e->type() == QEvent::ShortcutOverride)
+                e->accept();
+            else
+                heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+            return true;
+        }
+        const bool moves = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Up ||
+                           e->key() == Qt::Key_Down || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right ||
+                           e->key() == Qt::Key_Alt || e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control;
+        if (answers && !moves && e->type() != QEvent::KeyRelease && !answering.isValid())
+            box->setProperty("qmAnsweredBy", typed);
+        return false;
+    }
     if (answers) {
         // Typed before the box had the focus: the box takes it as its own,
         // a button's letter with Alt or without.
@@ -922,6 +946,7 @@ bool QtBackend::Impl::clickDueFor(const QKeyEvent* e) {
     if (!rawOrder->pressDue(e->timestamp(), e->nativeScanCode(), kClickDueMs,
                             [](unsigned long w) { return QWidget::find(WId(w)) != nullptr; }))
         return false;
+    ++keysWaited;
     const int wait = clickDueWait = ++clickWaits;
     // A press the window manager keeps for itself never comes.
     QTimer::singleShot(kClickDueMs, this, [this, wait] {
@@ -1059,6 +1084,13 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
 
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
+    // The side buttons (back, forward and the like) neither move the focus
+    // nor act on any window: the toolkit would take their press as a click
+    // into the control under the pointer.
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) &&
+        e->spontaneous() &&
+        !(static_cast<QMouseEvent*>(e)->button() & (Qt::LeftButton | Qt::MiddleButton | Qt::RightButton)))
+        return true;
     // The window manager has put the window awaited on the screen.
     if (t == QEvent::Expose && awaiting && !awaitedMapped)
         if (View* a = view(awaiting); a && a->top && o == a->top->windowHandle() && a->top->windowHandle()->isExposed())
@@ -1500,6 +1532,9 @@ void QtBackend::showMessage(const MessageBox& box) {
     d.boxes[id] = mb;
     d.boxShown = true;
     mb->show();
+    // Where no window manager gives the box the focus, it takes it itself:
+    // keys typed at the box the user sees are the box's, as under one.
+    if (!qtb::windowManagerRuns()) mb->activateWindow();
     qtb::setTitle(mb, mb->windowTitle());  // an empty caption stays empty on the shown box
 }
 
@@ -1567,6 +1602,8 @@ bool QtBackend::tookInput() const {
     return d.running && !d.quitting && d.rt && !d.pumpQueued && !d.yielded->isActive() && !d.holding &&
            (d.heldKeys.empty() || !d.boxes.empty()) && !d.awaitingActivation() && d.rt->idle();
 }
+
+int QtBackend::keysWaitedForClicks() const { return d_->keysWaited; }
 
 bool QtBackend::passingActivation(const Window& w) const {
     const qtb::View* v = d_->viewOf(w);

@@ -238,6 +238,7 @@ struct QtBackend::Impl : QObject {
     static constexpr int kClickDueMs = 1000;
     int clickDueWait = 0;
     int clickWaits = 0;
+    int keysWaited = 0;  // keys that waited for a click (keysWaitedForClicks)
     bool clickDue() const { return clickDueWait != 0; }
     // True when `e` waits for a click (it is held).
     bool waitForClick(QKeyEvent* e);
@@ -264,10 +265,11 @@ struct QtBackend::Impl : QObject {
     // the box the focus a moment after it shows), or typed into a box;
     // null for other keys.
     QMessageBox* boxOf(QObject* o) const;
-    // Keys typed while a box waits: what the box takes (Enter, Esc, Space,
-    // Tab, the arrows, its buttons' letters) answers it; every other key is
-    // held for the entry that has the focus once the box is answered.
-    // True when the key is taken.
+    // Keys typed while a box waits: a key typed at the box is the box's;
+    // of those typed before it had the focus, what the box takes (Enter,
+    // Esc, Space, Tab, the arrows, its buttons' letters) answers it, and
+    // every other key is held for the entry that has the focus once the box
+    // is answered. True when the key is taken.
     bool boxKey(QObject* o, QKeyEvent* e);
     // Gives the held keys in order to keyTarget() once nothing holds them
     // any more, or at once (`now`: before a click).

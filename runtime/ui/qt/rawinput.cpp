@@ -13,6 +13,13 @@ namespace qm::ui::qtb {
 namespace {
 // The last moments of input: a click held back longer is not ordered.
 constexpr std::size_t kKept = 256;
+
+// The buttons that click: the left, middle and right ones. The wheel
+// (buttons 4 to 7) scrolls and the side buttons (8 and up) go back and
+// forward; none of them moves the focus or acts, so no key waits for them.
+bool clicks(const XIRawEvent& r) {
+    return (r.evtype != XI_RawButtonPress && r.evtype != XI_RawButtonRelease) || (r.detail >= 1 && r.detail <= 3);
+}
 }  // namespace
 
 RawInputOrder::RawInputOrder() {
@@ -53,7 +60,7 @@ void RawInputOrder::read() {
         XGenericEventCookie* c = &e.xcookie;
         if (c->type != GenericEvent || c->extension != opcode_ || !XGetEventData(dpy_, c)) continue;
         const auto* r = static_cast<const XIRawEvent*>(c->data);
-        seen_.push_back(Raw{r->evtype, unsigned(r->detail), r->time});
+        if (clicks(*r)) seen_.push_back(Raw{r->evtype, unsigned(r->detail), r->time});
         XFreeEventData(dpy_, c);
         if (seen_.size() > kKept) seen_.pop_front();
     }

@@ -224,9 +224,10 @@ TEST(QtTypeAhead, WhatAnEntryShowsWhenLeftIsWhatIsStoredOrTheClerkIsTold) {
     EXPECT_EQ(x.keysTaken(), x.keysMade());
 }
 
-// A rate too large, left by Tab, with a date typed on at once: the keys
-// wait in the X server's queue behind the Tab while the refusal is made,
-// and reach the program when the box already shows. They are neither the
+// A rate too large, left by Tab, with a date typed on at once, before the
+// box shows: the keys wait in the X server's queue behind the Tab while the
+// refusal is made, and reach the program when the box already shows (typed
+// before it had the focus, not at it). They are neither the
 // box's nor lost: once the box is answered (by a click once it shows, or by
 // a Return typed at once with the keys) they reach the entry that has the
 // focus then, the refused rate, replacing its text. The date the Tab moved
@@ -240,9 +241,12 @@ TEST(QtTypeAhead, KeysTypedOnBehindARefusedValueReachTheEntryAfterTheMessage) {
         std::vector<Step> steps = r.shown([&] {
             x.click(e("?RATE"), At::Middle);
             x.type("12345", 25ms);
+            // Made before the program sees the Tab: typed before the box shows.
+            x.grabServer();
             x.key(Key::Tab);
             if (byReturn) x.key(Key::Return);
-            x.type("02/01/2026", 25ms);
+            x.type("02/01/2026");
+            x.ungrabServer();
         });
         if (!byReturn)
             steps.push_back({"the message, every key made", [&] { return x.delivered() && visibleBox(); },

@@ -18,6 +18,8 @@
 //   // sender thread does the actions in the order queued.
 //   x.click(widget, At::Middle);           // left button, at the widget's left
 //   x.click(widget, At::Left, Button::Middle);  //  / middle / right, half-way down
+//   x.click(widget, At::Middle, Button::WheelDown);  // one notch of the wheel there
+//   x.click(widget, At::Middle, Button::Back);  // a side button (back, forward)
 //   x.clickAt(widget, QPoint(px, py));     // pixels in the widget
 //   x.clickText(lineEdit, At::Right);      // over the text an entry shows:
 //                                          //  its first letter, its middle, just past its end
@@ -96,7 +98,7 @@ class Window;
 namespace qm::test {
 
 enum class At { Left, Middle, Right };
-enum class Button { Left = 1, Middle = 2, Right = 3 };
+enum class Button { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5, Back = 8, Forward = 9 };
 enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace };
 
 const char* nameOf(At at);

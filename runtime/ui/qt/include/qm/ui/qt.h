@@ -85,6 +85,9 @@ public:
     // manager's passing step as it maps them in turn, not the user's choice,
     // and no activation to tell the runtime of.
     bool passingActivation(const Window& w) const;
+    // How many keys have waited, since the backend was made, for a click the
+    // X server had made and the program not yet got.
+    int keysWaitedForClicks() const;
     // The window's own widget (a QMdiSubWindow or a QDialog; the frame for
     // the frame window); nullptr when the window is not open.
     QWidget* windowWidget(const Window& w) const;
