@@ -1047,6 +1047,27 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     return false;
 }
 
+bool QtBackend::Impl::sheetOrAltKey(QObject* o, QKeyEvent* e) {
+    int index = -1;
+    View* v = owner_of(o, &index);
+    if (!v || v->asFrame || !v->accepts || busy || !running || qobject_cast<QMenuBar*>(o)) return false;
+    const KeyCode k = qtb::keyCode(e);
+    const bool turns = k == (key::Ctrl | key::Tab) || k == (key::Ctrl | key::ShiftTab) ||
+                       k == (key::Ctrl | key::PgDn) || k == (key::Ctrl | key::PgUp);
+    if (turns && std::any_of(v->w.controls().begin(), v->w.controls().end(),
+                             [](const Control& c) { return c.kind == ControlKind::Sheet; })) {
+        input(v->serial, -1, [k](Window& win, View& view) {
+            view.commitEdits();
+            view.be.rt->keyPressed(win, k);
+            return std::string();
+        });
+        return true;
+    }
+    // A letter or digit with Alt alone that no mnemonic or menu took.
+    return (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) == Qt::AltModifier &&
+           k != 0 && key::base(k) >= '0' && key::base(k) <= 'Z' && !(key::base(k) > '9' && key::base(k) < 'A');
+}
+
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
     // The window manager has put the window awaited on the screen.
@@ -1152,6 +1173,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     switch (t) {
         case QEvent::KeyPress: {
             if (onKey(o, static_cast<QKeyEvent*>(e))) return true;
+            if (sheetOrAltKey(o, static_cast<QKeyEvent*>(e))) return true;
             noteTyped(o, static_cast<QKeyEvent*>(e));
             return false;
         }
