@@ -1047,15 +1047,32 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     return false;
 }
 
+namespace {
+// Ctrl+Tab and its kin in a window with a sheet.
+bool turnsTab(const View& v, KeyCode k) {
+    const bool turns = k == (key::Ctrl | key::Tab) || k == (key::Ctrl | key::ShiftTab) ||
+                       k == (key::Ctrl | key::PgDn) || k == (key::Ctrl | key::PgUp);
+    return turns && std::any_of(v.w.controls().begin(), v.w.controls().end(),
+                                [](const Control& c) { return c.kind == ControlKind::Sheet; });
+}
+}  // namespace
+
 bool QtBackend::Impl::sheetOrAltKey(QObject* o, QKeyEvent* e) {
     int index = -1;
     View* v = owner_of(o, &index);
     if (!v || v->asFrame || !v->accepts || busy || !running || qobject_cast<QMenuBar*>(o)) return false;
     const KeyCode k = qtb::keyCode(e);
-    const bool turns = k == (key::Ctrl | key::Tab) || k == (key::Ctrl | key::ShiftTab) ||
-                       k == (key::Ctrl | key::PgDn) || k == (key::Ctrl | key::PgUp);
-    if (turns && std::any_of(v->w.controls().begin(), v->w.controls().end(),
-                             [](const Control& c) { return c.kind == ControlKind::Sheet; })) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        if (!turnsTab(*v, k)) return false;
+        // The frame's area of windows takes Ctrl+Tab's press for its own
+        // change of window, in a filter set after this one: this one goes
+        // first again, and the press that follows is the sheet's.
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+        e->accept();
+        return true;
+    }
+    if (turnsTab(*v, k)) {
         input(v->serial, -1, [k](Window& win, View& view) {
             view.commitEdits();
             view.be.rt->keyPressed(win, k);
@@ -1182,6 +1199,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             // the window's: the menu bar's shortcut does not take it, the key
             // press follows (onKey).
             auto* ke = static_cast<QKeyEvent*>(e);
+            if (sheetOrAltKey(o, ke)) return true;
             const KeyCode k = qtb::keyCode(ke);
             if ((k & ~0xff) != key::Alt || busy || !running) return false;
             int index = -1;
@@ -1426,6 +1444,14 @@ void QtBackend::openWindow(Window& w) {
     raw->build();
     raw->applyInput();
     raw->show();
+    // The frame's area of windows sets a filter of its own over the
+    // application's keys as it takes a window (Ctrl+Tab changes its window):
+    // this one goes first, so that Ctrl+Tab in a window with a sheet changes
+    // the sheet's tab.
+    if (def.mdi) {
+        qApp->removeEventFilter(&d);
+        qApp->installEventFilter(&d);
+    }
 }
 
 void QtBackend::closeWindow(Window& w) {
