@@ -228,7 +228,7 @@ TEST_F(ListingQtTest, ATabClickLeavingACodeNotFoundOrARefusedDateShowsTheEntrysT
         QTabBar* bar = sheet()->tabBar();
         x.clickAt(bar, bar->tabRect(index).center());
     };
-    int dates = -1;
+    int dates = -1, left = -1;
     // The window shows tab `index` (from 0), with the focus in `id` holding `text`.
     auto backIn = [&](int index, const char* id, const char* text) {
         EXPECT_EQ(sheet()->currentIndex(), index);
@@ -256,14 +256,19 @@ TEST_F(ListingQtTest, ATabClickLeavingACodeNotFoundOrARefusedDateShowsTheEntrysT
              for (int i = 0; i < sheet()->count(); ++i)
                  if (sheet()->tabText(i).contains("Date")) dates = i;
              ASSERT_GE(dates, 0);
-             clickTab(dates);
+             for (int i = 1; i < dates; ++i) x.ctrl(qm::test::Key::PageDown);
          }},
         {"the Purchase Date tab",
          [&] { return x.settled() && qt.screen.ready(kTitle, "?STARTDATE") && !qm::test::visibleBox(); },
          [&] {
              x.click(qt.screen.ready(kTitle, "?STARTDATE"), At::Middle);
              x.type("13/45/2020", 25ms);
-             clickTab(0);
+             // A tab beside it that the strip shows whole.
+             QTabBar* bar = sheet()->tabBar();
+             for (int i : {dates - 1, dates + 1})
+                 if (i >= 0 && i < bar->count() && bar->rect().contains(bar->tabRect(i))) left = i;
+             ASSERT_GE(left, 0);
+             clickTab(left);
          }},
         {"the date refused", [&] { return x.settled() && qm::test::visibleBox(); },
          [&] {
