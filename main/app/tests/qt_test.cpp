@@ -1239,9 +1239,11 @@ TEST_F(FrameQtTest, ARateTypedAtOnceAfterATabClickOnTheAssetFormReachesTheEntryT
 // The asset form of a sample asset worked by keys through the X server:
 // Alt with a letter no control has types nothing; Ctrl+Tab, Ctrl+PageDown,
 // Ctrl+Shift+Tab and Ctrl+PageUp show the next and the previous tab, round,
-// with the focus in the page shown; Alt+L on the Miscellaneous tab brings
-// "Asset Details" forward with the focus in Location and leaves the entry
-// it was typed in as it was.
+// with the focus in the page shown; Shift+Tab out of a page's first entry
+// reaches the tab strip, whose arrow keys change the tab, and Tab goes on
+// into the page; Alt+L on the Miscellaneous tab brings "Asset Details"
+// forward with the focus in Location and leaves the entry it was typed in
+// as it was.
 TEST_F(FrameQtTest, TheAssetFormsTabsAreReachedByKeys) {
     ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
     using qm::test::Key;
@@ -1274,6 +1276,28 @@ TEST_F(FrameQtTest, TheAssetFormsTabsAreReachedByKeys) {
                  EXPECT_EQ(entry("?ASS:Description")->text().toStdString(), *struck) << "Alt+N typed nothing";
                  EXPECT_EQ(shown(), 2);
                  focusOnPage(2);
+                 *struck = assetForm()->focus();
+                 x.key(Key::BackTab);
+             }},
+            {"Shift+Tab out of the page's first entry", settled,
+             [&be, &x, shown] {
+                 EXPECT_EQ(assetForm()->focus(), "?SHEET1") << "the tab strip";
+                 EXPECT_EQ(QApplication::focusWidget(), qobject_cast<QTabWidget*>(be.widget(*assetForm(), "?SHEET1"))->tabBar());
+                 EXPECT_EQ(shown(), 2);
+                 x.key(Key::Right);
+             }},
+            {"Right on the strip", settled,
+             [&x, shown] {
+                 EXPECT_EQ(shown(), 3);
+                 EXPECT_EQ(assetForm()->focus(), "?SHEET1") << "the strip keeps the focus";
+                 x.key(Key::Left);
+                 x.key(Key::Tab);
+             }},
+            {"Tab from the strip", settled,
+             [&x, shown, focusOnPage, struck] {
+                 EXPECT_EQ(shown(), 2);
+                 focusOnPage(2);
+                 EXPECT_EQ(assetForm()->focus(), *struck) << "the page's first entry";
                  x.ctrl(Key::PageDown);
              }},
             {"Ctrl+PageDown", settled,
