@@ -289,14 +289,29 @@ void XInput::type(std::string_view text, std::chrono::milliseconds perKey) {
     });
 }
 
-void XInput::key(Key k) {
+namespace {
+KeySym symOf(Key k) {
     static const KeySym syms[] = {XK_Tab,  XK_Tab,   XK_Return, XK_Escape, XK_F2,     XK_Up,       XK_Down,
-                                  XK_Left, XK_Right, XK_Home,   XK_End,    XK_Delete, XK_BackSpace};
-    const KeySym ks = syms[static_cast<int>(k)];
+                                  XK_Left, XK_Right, XK_Home,   XK_End,    XK_Delete, XK_BackSpace, XK_Prior,
+                                  XK_Next};
+    return syms[static_cast<int>(k)];
+}
+}  // namespace
+
+void XInput::key(Key k) {
+    const KeySym ks = symOf(k);
     if (k == Key::BackTab)
         d_->push([this, ks] { d_->stroke(ks, {XK_Shift_L}); });
     else
         d_->push([this, ks] { d_->stroke(ks, {}); });
+}
+
+void XInput::ctrl(Key k) {
+    const KeySym ks = symOf(k);
+    if (k == Key::BackTab)
+        d_->push([this, ks] { d_->stroke(ks, {XK_Control_L, XK_Shift_L}); });
+    else
+        d_->push([this, ks] { d_->stroke(ks, {XK_Control_L}); });
 }
 
 void XInput::alt(char letter) {

@@ -158,6 +158,14 @@ bool Runtime::Impl::refuseLeaving(Window& w, const Control& to, FocusBy by) {
     return true;
 }
 
+bool Runtime::Impl::refuseTabChange(Window& w) {
+    Control* bad = refusedEntry(w);
+    if (!bad) return false;
+    if (!sameId(w.focus(), bad->id)) w.setFocusQuiet(bad->id);
+    if (!refusalOnItsWay(w.queue_, *bad)) w.post(Event{EventKind::Rejected, bad->id, 0, 0, bad->rejectedWhy});
+    return true;
+}
+
 std::string Runtime::Impl::press(Window& w, Control& c, KeyCode via) {
     switch (c.kind) {
         case ControlKind::Button:
@@ -215,7 +223,7 @@ std::string Runtime::Impl::press(Window& w, Control& c, KeyCode via) {
     }
 }
 
-void Runtime::Impl::moveFocus(Window& w, int step) {
+void Runtime::Impl::moveFocus(Window& w, int step, bool intoPage) {
     const auto& cs = w.def_.controls;
     if (cs.empty()) return;
     int n = static_cast<int>(cs.size());
@@ -224,7 +232,7 @@ void Runtime::Impl::moveFocus(Window& w, int step) {
         if (sameId(cs[i].id, w.focus())) at = i;
     for (int k = 1; k <= n; ++k) {
         const Control& c = cs[((at + step * k) % n + n) % n];
-        if (!c.id.empty() && w.tabStop(c.id)) {
+        if (!c.id.empty() && w.tabStop(c.id) && !(intoPage && c.kind == ControlKind::Sheet)) {
             w.select(c.id);
             return;
         }
@@ -251,28 +259,21 @@ void Runtime::Impl::moveChoice(Window& w, const Control& from, KeyCode k) {
 namespace {
 
 // Where a prompt's key leads: the first control after it that can take the
-// focus now; nullptr when none.
+// focus now, or once the tab of a prompt on a tab not chosen is; nullptr
+// when none.
 const Control* afterPrompt(const Window& w, const Control& m) {
+    const bool behind = w.behindTab(m.id);
     bool after = false;
     for (const auto& c : w.controls()) {
         if (&c == &m) {
             after = true;
             continue;
         }
-        if (after && c.canFocus() && w.enabledNow(c.id) && w.visibleNow(c.id)) return &c;
+        if (after && c.canFocus() && c.kind != ControlKind::Sheet && w.enabledNow(c.id) &&
+            (w.visibleNow(c.id) || (behind && w.behindTab(c.id))))
+            return &c;
     }
     return nullptr;
-}
-
-// The number (from 1) of a tab in its sheet.
-int tabNumber(const Window& w, const Control& tab) {
-    int n = 0;
-    for (const auto& c : w.controls()) {
-        if (c.kind != ControlKind::Tab || !sameId(c.parent, tab.parent)) continue;
-        ++n;
-        if (&c == &tab) break;
-    }
-    return n;
 }
 
 }  // namespace
@@ -283,11 +284,12 @@ void Runtime::Impl::useMnemonic(Window& w, const Control& m, KeyCode k) {
             // The prompt's key moves to the control after it.
             if (const Control* c = afterPrompt(w, m); c && !sameId(w.focus(), c->id)) w.select(c->id);
             return;
-        case ControlKind::Tab: rt.chosen(w, m.parent, tabNumber(w, m)); return;
+        case ControlKind::Tab: rt.chosen(w, m.parent, w.tabNumber(m)); return;
         default: {
-            // A check box or radio takes the focus; a button is pressed where it is.
+            // A check box or radio takes the focus; a button is pressed where
+            // it is, its tab brought forward first.
             Control& c = w.mutableControl(m.id);
-            if (c.kind != ControlKind::Button && !sameId(w.focus(), c.id)) w.select(c.id);
+            if ((c.kind != ControlKind::Button || w.behindTab(c.id)) && !sameId(w.focus(), c.id)) w.select(c.id);
             press(w, c, k);
             return;
         }
@@ -295,24 +297,67 @@ void Runtime::Impl::useMnemonic(Window& w, const Control& m, KeyCode k) {
 }
 
 void Runtime::Impl::shareMnemonic(Window& w, const std::vector<const Control*>& sharing) {
-    // As the toolkit does with a letter two controls share: each press moves
-    // on to the next of them (a prompt's to the control after it, a tab is
-    // chosen) and none acts.
+    // As a desktop dialog does with a letter two controls share: each press
+    // moves on to the next of them after the focus, in the window's order (a
+    // prompt's to the control after it, a tab is chosen), and none acts.
     auto reach = [&](const Control& m) { return m.kind == ControlKind::Prompt ? afterPrompt(w, m) : &m; };
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < sharing.size(); ++i) {
-        const Control* at = reach(*sharing[i]);
-        const bool here = sharing[i]->kind == ControlKind::Tab
-                              ? w.control(sharing[i]->parent).choice == tabNumber(w, *sharing[i])
-                              : at && sameId(w.focus(), at->id);
-        if (here) next = (i + 1) % sharing.size();
-    }
-    const Control& m = *sharing[next];
+    const auto& cs = w.controls();
+    auto place = [&](const Control* c) { return c ? static_cast<std::ptrdiff_t>(c - cs.data()) : -1; };
+    std::ptrdiff_t at = place(w.find(w.focus()));
+    // On a tab strip whose chosen tab has the letter, that tab counts as the focus.
+    for (const Control* m : sharing)
+        if (m->kind == ControlKind::Tab && sameId(w.focus(), m->parent) && w.control(m->parent).choice == w.tabNumber(*m))
+            at = place(m);
+    const Control* next = nullptr;
+    for (const Control* m : sharing)
+        if (place(reach(*m)) > at) {
+            next = m;
+            break;
+        }
+    const Control& m = next ? *next : *sharing.front();
     if (m.kind == ControlKind::Tab) {
-        rt.chosen(w, m.parent, tabNumber(w, m));
+        rt.chosen(w, m.parent, w.tabNumber(m));
     } else if (const Control* to = reach(m); to && !sameId(w.focus(), to->id)) {
         w.select(to->id);
     }
+}
+
+int Runtime::Impl::turnTab(Window& w, KeyCode k) {
+    int step = 0;
+    if (k == (key::Ctrl | key::Tab) || k == (key::Ctrl | key::PgDn)) step = 1;
+    if (k == (key::Ctrl | key::ShiftTab) || k == (key::Ctrl | key::PgUp)) step = -1;
+    if (step == 0) return 0;
+    // The sheet around the focus (or whose strip has it), else the first one shown.
+    const Control* sheet = nullptr;
+    for (const Control* c = w.find(w.focus()); c && !sheet; c = c->parent.empty() ? nullptr : w.find(c->parent))
+        if (c->kind == ControlKind::Sheet) sheet = c;
+    for (const auto& c : w.controls())
+        if (!sheet && c.kind == ControlKind::Sheet && w.enabledNow(c.id) && w.visibleNow(c.id)) sheet = &c;
+    if (!sheet || !w.enabledNow(sheet->id) || !w.visibleNow(sheet->id)) return step;
+    std::vector<int> usable;
+    int at = -1;
+    for (const auto& c : w.controls()) {
+        if (c.kind != ControlKind::Tab || !sameId(c.parent, sheet->id)) continue;
+        const int n = w.tabNumber(c);
+        if (n == sheet->choice) at = static_cast<int>(usable.size());
+        if (n == sheet->choice || (!c.hidden && !c.disabled)) usable.push_back(n);
+    }
+    const int count = static_cast<int>(usable.size());
+    if (count < 2 || at < 0) return step;
+    // From the strip the focus stays on it; from a page it goes to the first
+    // Tab stop of the page shown.
+    const bool onStrip = sameId(w.focus(), sheet->id);
+    const std::string sheetId = sheet->id;
+    const int before = sheet->choice;
+    const std::string was = w.focus();
+    if (!onStrip) w.setFocusQuiet(sheetId);
+    rt.chosen(w, sheetId, usable[static_cast<std::size_t>(((at + step) % count + count) % count)]);
+    if (onStrip) return step;
+    if (w.control(sheetId).choice != before)
+        moveFocus(w, 1, true);
+    else if (sameId(w.focus(), sheetId))
+        w.setFocusQuiet(was);
+    return step;
 }
 
 void Runtime::Impl::handleKey(Window& w, KeyCode k) {
@@ -329,6 +374,7 @@ void Runtime::Impl::handleKey(Window& w, KeyCode k) {
         shareMnemonic(w, ms);
         return;
     }
+    if (turnTab(w, k) != 0) return;
     if (k == key::LookUp && f) {
         // The look-up key presses the look-up or calendar button of the entry.
         for (auto& c : w.def_.controls)

@@ -355,14 +355,18 @@ std::string Runtime::chosen(Window& w, std::string_view id, int n) {
                 if (x.kind == ControlKind::Tab && sameId(x.parent, c->id)) ++count;
             if (n < 1 || n > count) return outOfRange(count);
             if (c->choice != n) {
-                c->choice = n;
-                if (c->use) c->use.setNum(n);
-                w.changed(c->id, Change::Selection);
-                w.post(Event{EventKind::NewSelection, c->id, 0, n});
+                // An entry that holds text it refused keeps its tab and the focus.
+                if (im.refuseTabChange(w)) {
+                    w.changed(c->id, Change::Selection);
+                    return {};
+                }
+                int k = 0;
+                for (const auto& x : w.controls())
+                    if (x.kind == ControlKind::Tab && sameId(x.parent, c->id) && ++k == n) w.showTab(x);
                 // The focus was on the page no longer shown: it goes on to
                 // the next Tab stop shown, where the keys typed next land.
                 if (const Control* f = w.find(w.focus()); f && !w.usableNow(*f)) {
-                    im.moveFocus(w, 1);
+                    im.moveFocus(w, 1, true);
                     w.pageFocus_ = true;
                 }
             }

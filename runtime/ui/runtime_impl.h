@@ -118,6 +118,10 @@ struct Runtime::Impl {
     void handleKey(Window& w, KeyCode k);
     void useMnemonic(Window& w, const Control& m, KeyCode k);
     void shareMnemonic(Window& w, const std::vector<const Control*>& sharing);
+    // Ctrl+Tab, Ctrl+PageDown: the next tab of the sheet around the focus
+    // (else the first sheet shown); Ctrl+Shift+Tab, Ctrl+PageUp: the tab
+    // before. 0 for any other key.
+    int turnTab(Window& w, KeyCode k);
     // An arrow key on a radio: the radio before or after it is chosen.
     void moveChoice(Window& w, const Control& from, KeyCode k);
     std::string press(Window& w, Control& c, KeyCode via);
@@ -133,6 +137,10 @@ struct Runtime::Impl {
     // leaves the window, clicked, are reached; so is any control while the
     // refusal is still on its way (the move is dropped once it is said).
     bool refuseLeaving(Window& w, const Control& to, FocusBy by);
+    // True when the sheet must not change its tab because an entry shown
+    // holds refused text: the focus is back in that entry, which says why
+    // (unless that is on its way already).
+    bool refuseTabChange(Window& w);
     // The window is left (Esc, Exit, its close box): the checks of entries
     // queued and not yet taken are dropped.
     void leaveUnchecked(Window& w);
@@ -140,7 +148,9 @@ struct Runtime::Impl {
     // that leaves it, unless the window or its focus alerts the key.
     bool leavesBy(const Window& w, KeyCode k) const;
     std::string checkInput(const Window& w, const Control* c, const char* what) const;
-    void moveFocus(Window& w, int step);
+    // To the next (step 1) or previous Tab stop; `intoPage`: passing over
+    // tab strips (the focus goes on into a page just shown).
+    void moveFocus(Window& w, int step, bool intoPage = false);
     void requireLoop() const;
 
     // ---- message boxes ----

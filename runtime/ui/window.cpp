@@ -36,6 +36,7 @@ bool Control::canFocus() const {
         case ControlKind::Combo:
         case ControlKind::Spin:
         case ControlKind::Button:
+        case ControlKind::Sheet:  // its tab strip
             return !id.empty();
         case ControlKind::Image: return focusable && !id.empty();
         default: return false;
@@ -189,31 +190,33 @@ Control toolbar(std::string id, Rect at) { return make(std::move(id), ControlKin
 
 // ---------------------------------------------------------------- mnemonics
 
-namespace {
-
-// Where the "&" that marks a caption's key stands ("&&" is an ampersand);
-// npos when none.
-std::size_t markAt(std::string_view text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
+CaptionMark captionMark(std::string_view caption) {
+    CaptionMark m;
+    m.shown.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            m.shown += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            m.shown += '&';
             ++i;
-            continue;
+        } else if (i + 1 < caption.size() && m.key == std::string::npos) {
+            m.key = m.shown.size();
         }
-        return i;
     }
-    return std::string_view::npos;
+    return m;
 }
+
+namespace {
 
 char keyLetter(char c) {
     if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : 0;
 }
 
-// The letter or digit after a single "&" of a caption; 0 when none.
+// The letter or digit a caption marks as its key; 0 when none.
 char mnemonicOf(std::string_view text) {
-    const std::size_t at = markAt(text);
-    return at == std::string_view::npos ? 0 : keyLetter(text[at + 1]);
+    const CaptionMark m = captionMark(text);
+    return m.key == std::string::npos ? 0 : keyLetter(m.shown[m.key]);
 }
 
 }  // namespace
@@ -261,13 +264,7 @@ bool sameRow(const Rect& a, const Rect& b) {
 }
 
 std::string captionName(const std::string& text) {
-    std::string t;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&')
-            t += text[i];
-        else if (i + 1 < text.size() && text[i + 1] == '&')
-            t += text[++i];  // "&&" shows one "&"
-    }
+    std::string t = captionMark(text).shown;
     while (!t.empty() && (t.back() == ' ' || t.back() == ':')) t.pop_back();
     const std::size_t start = t.find_first_not_of(' ');
     return start == std::string::npos ? std::string() : t.substr(start);
@@ -366,9 +363,10 @@ bool Window::tabStop(std::string_view id) const {
 }
 
 std::string Window::firstFocus() const {
-    // The first Tab stop; else the first control that can take the focus.
+    // The first Tab stop but a tab strip; else the first control that can
+    // take the focus.
     for (const auto& c : def_.controls)
-        if (!c.id.empty() && tabStop(c.id)) return c.id;
+        if (!c.id.empty() && c.kind != ControlKind::Sheet && tabStop(c.id)) return c.id;
     for (const auto& c : def_.controls)
         if (usableNow(c)) return c.id;
     return {};
@@ -618,7 +616,7 @@ const Control* Window::mnemonic(KeyCode k) const {
 }
 
 std::vector<const Control*> Window::mnemonics(KeyCode k) const {
-    std::vector<const Control*> found;
+    std::vector<const Control*> found, behind;
     if ((k & ~0xff) != key::Alt) return found;
     const char want = static_cast<char>(key::base(k));
     if (!((want >= 'A' && want <= 'Z') || (want >= '0' && want <= '9'))) return found;
@@ -628,7 +626,11 @@ std::vector<const Control*> Window::mnemonics(KeyCode k) const {
             case ControlKind::Check:
             case ControlKind::Radio:
             case ControlKind::Prompt:
-                if (c.id.empty() || !visibleNow(c.id) || !enabledNow(c.id)) continue;
+                if (c.id.empty() || !enabledNow(c.id)) continue;
+                if (!visibleNow(c.id)) {
+                    if (behindTab(c.id) && mnemonicOf(c.text) == want) behind.push_back(&c);
+                    continue;
+                }
                 break;
             case ControlKind::Tab:
                 // A tab is usable while its sheet is, whichever tab is chosen.
@@ -639,27 +641,50 @@ std::vector<const Control*> Window::mnemonics(KeyCode k) const {
         }
         if (mnemonicOf(c.text) == want) found.push_back(&c);
     }
-    return found;
+    return found.empty() ? behind : found;
 }
 
-bool Window::visibleNow(std::string_view id) const {
+bool Window::visibleNow(std::string_view id) const { return shows(find(id), false); }
+
+bool Window::behindTab(std::string_view id) const {
     const Control* c = find(id);
+    return !shows(c, false) && shows(c, true);
+}
+
+int Window::tabNumber(const Control& tab) const {
+    int n = 0;
+    for (const auto& x : def_.controls) {
+        if (x.kind != ControlKind::Tab || !sameId(x.parent, tab.parent)) continue;
+        ++n;
+        if (&x == &tab) return n;
+    }
+    return 0;
+}
+
+// Whether the control shows, its containers shown; with `anyTab` as though
+// each tab around it were the one chosen (a tab hidden itself shows never).
+bool Window::shows(const Control* c, bool anyTab) const {
     if (!c) return false;
     for (; c; c = c->parent.empty() ? nullptr : find(c->parent)) {
         if (c->hidden) return false;
         if (c->kind == ControlKind::Tab) {
             const Control* s = find(c->parent);
-            if (!s) return false;
-            int n = 0, mine = 0;
-            for (const auto& x : def_.controls) {
-                if (x.kind == ControlKind::Tab && sameId(x.parent, s->id)) {
-                    ++n;
-                    if (&x == c) mine = n;
-                }
-            }
-            if (s->choice != mine) return false;
+            if (!s || (!anyTab && s->choice != tabNumber(*c))) return false;
         }
     }
+    return true;
+}
+
+bool Window::showTab(const Control& tab) {
+    Control* s = findMutable(tab.parent);
+    const int n = tabNumber(tab);
+    if (!s || n == 0 || s->choice == n) return false;
+    s->choice = n;
+    if (s->use) s->use.setNum(n);
+    changed(s->id, Change::Selection);
+    // A change to another tab still on its way is overtaken by this one.
+    std::erase_if(queue_, [&](const Event& e) { return e.kind == EventKind::NewSelection && sameId(e.control, s->id); });
+    post(Event{EventKind::NewSelection, s->id, 0, n});
     return true;
 }
 
@@ -821,6 +846,13 @@ void Window::markFilled() {
 }
 
 void Window::setFocusQuiet(std::string_view id) {
+    // A control on a tab not shown brings its tab forward (the outer one first).
+    if (const Control* c = find(id); c && behindTab(c->id)) {
+        std::vector<const Control*> tabs;
+        for (const Control* p = c; p; p = p->parent.empty() ? nullptr : find(p->parent))
+            if (p->kind == ControlKind::Tab) tabs.push_back(p);
+        for (auto t = tabs.rbegin(); t != tabs.rend(); ++t) showTab(**t);
+    }
     focus_ = std::string(id);
     focusSelected_ = arriving_ = true;
     pageFocus_ = false;

@@ -1236,6 +1236,111 @@ TEST_F(FrameQtTest, ARateTypedAtOnceAfterATabClickOnTheAssetFormReachesTheEntryT
     EXPECT_EQ(saved->dec(saved->field("ASS:DepRate")).toString(2), "12.50") << asset;
 }
 
+// The asset form of a sample asset worked by keys through the X server:
+// Alt with a letter no control has types nothing; Ctrl+Tab, Ctrl+PageDown,
+// Ctrl+Shift+Tab and Ctrl+PageUp show the next and the previous tab, round,
+// with the focus in the page shown; Shift+Tab out of a page's first entry
+// reaches the tab strip, whose arrow keys change the tab, and Tab goes on
+// into the page; Alt+L on the Miscellaneous tab brings "Asset Details"
+// forward with the focus in Location and leaves the entry it was typed in
+// as it was.
+TEST_F(FrameQtTest, TheAssetFormsTabsAreReachedByKeys) {
+    ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
+    using qm::test::Key;
+    onTheFirstAsset([](QtBackend& be, qm::test::XInput& x) {
+        auto entry = [&be](const char* id) { return qobject_cast<QLineEdit*>(be.widget(*assetForm(), id)); };
+        auto shown = [] { return assetForm()->control("?SHEET1").choice; };
+        // The control whose widget has the focus: on the tab shown, where the window has its focus.
+        auto focusOnPage = [&be](int tab) {
+            Window& w = *assetForm();
+            const Control* f = w.find(w.focus());
+            EXPECT_TRUE(f && w.visibleNow(f->id)) << w.focus();
+            EXPECT_EQ(QApplication::focusWidget(), f ? be.widget(w, f->id) : nullptr) << w.focus();
+            std::string t;
+            for (const Control* c = f; c && t.empty(); c = c->parent.empty() ? nullptr : w.find(c->parent))
+                if (c->kind == ControlKind::Tab) t = c->id;
+            EXPECT_EQ(t, "?TAB" + std::to_string(tab)) << w.focus();
+        };
+        auto settled = [&x] { return x.settled() && assetForm(); };
+        auto struck = std::make_shared<std::string>();
+        return std::vector<Step>{
+            {"the asset form", [&x, entry] { return x.settled() && assetForm() && onScreen(entry("?ASS:Description")); },
+             [&x, entry, struck] {
+                 *struck = entry("?ASS:Description")->text().toStdString();
+                 x.clickText(entry("?ASS:Description"), qm::test::At::Right);
+                 x.alt('n');
+                 x.ctrl(Key::Tab);
+             }},
+            {"Ctrl+Tab", settled,
+             [&x, entry, shown, focusOnPage, struck] {
+                 EXPECT_EQ(entry("?ASS:Description")->text().toStdString(), *struck) << "Alt+N typed nothing";
+                 EXPECT_EQ(shown(), 2);
+                 focusOnPage(2);
+                 *struck = assetForm()->focus();
+                 x.key(Key::BackTab);
+             }},
+            {"Shift+Tab out of the page's first entry", settled,
+             [&be, &x, shown] {
+                 EXPECT_EQ(assetForm()->focus(), "?SHEET1") << "the tab strip";
+                 EXPECT_EQ(QApplication::focusWidget(), qobject_cast<QTabWidget*>(be.widget(*assetForm(), "?SHEET1"))->tabBar());
+                 EXPECT_EQ(shown(), 2);
+                 x.key(Key::Right);
+             }},
+            {"Right on the strip", settled,
+             [&x, shown] {
+                 EXPECT_EQ(shown(), 3);
+                 EXPECT_EQ(assetForm()->focus(), "?SHEET1") << "the strip keeps the focus";
+                 x.key(Key::Left);
+                 x.key(Key::Tab);
+             }},
+            {"Tab from the strip", settled,
+             [&x, shown, focusOnPage, struck] {
+                 EXPECT_EQ(shown(), 2);
+                 focusOnPage(2);
+                 EXPECT_EQ(assetForm()->focus(), *struck) << "the page's first entry";
+                 x.ctrl(Key::PageDown);
+             }},
+            {"Ctrl+PageDown", settled,
+             [&x, shown, focusOnPage, struck] {
+                 EXPECT_EQ(shown(), 3);
+                 focusOnPage(3);
+                 auto* typedIn = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                 ASSERT_NE(typedIn, nullptr);
+                 *struck = assetForm()->focus() + "=" + typedIn->text().toStdString();
+                 x.alt('l');
+             }},
+            {"Alt+L on the Miscellaneous tab", settled,
+             [&be, &x, shown, focusOnPage, struck] {
+                 EXPECT_EQ(shown(), 1);
+                 focusOnPage(1);
+                 EXPECT_EQ(assetForm()->focus(), "?ASS:Location");
+                 const std::string id = struck->substr(0, struck->find('='));
+                 auto* left = qobject_cast<QLineEdit*>(be.widget(*assetForm(), id));
+                 ASSERT_NE(left, nullptr);
+                 EXPECT_EQ(id + "=" + left->text().toStdString(), *struck) << "the entry Alt+L was typed in";
+                 x.ctrl(Key::BackTab);
+             }},
+            {"Ctrl+Shift+Tab", settled,
+             [&x, shown] {
+                 EXPECT_EQ(shown(), 5) << "round to the last tab";
+                 x.ctrl(Key::PageUp);
+             }},
+            {"Ctrl+PageUp", settled,
+             [&x, shown] {
+                 EXPECT_EQ(shown(), 4);
+                 x.ctrl(Key::PageDown);
+                 x.ctrl(Key::PageDown);
+             }},
+            {"round to the first tab", settled,
+             [&be, &x, shown, focusOnPage] {
+                 EXPECT_EQ(shown(), 1);
+                 focusOnPage(1);
+                 x.click(be.widget(*assetForm(), "?OK"), qm::test::At::Middle);
+             }},
+        };
+    });
+}
+
 // The asset form of a sample asset: its category typed in lower case
 // through the X server ("desk" for the category DESK), then Tab. The entry
 // shows the category's own code beside its description, and Save stores

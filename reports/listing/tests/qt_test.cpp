@@ -209,6 +209,81 @@ TEST_F(ListingQtTest, ALookUpWhoseListAnotherProgramHoldsOpensEmptyAndTheRangeTy
     runToItsExit(qt, x, steps, held);
 }
 
+// A tab click that leaves an entry holding what it cannot take: a type
+// code no record carries, whose look-up the clerk leaves by Exit, and a
+// purchase date the entry refuses, whose message the clerk answers. Either
+// way the window shows the entry's own tab again with the focus in it and
+// the text as typed. The clerk's keys and clicks go through the X server.
+TEST_F(ListingQtTest, ATabClickLeavingACodeNotFoundOrARefusedDateShowsTheEntrysTabAgain) {
+    using namespace std::chrono_literals;
+    using qm::test::At;
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Pelmora, "pelmora");
+    qm::test::XInput x(&qt.be);
+    std::optional<qm::test::TableLock> held;
+    const char* kTitle = "Print Asset Listing Report";
+    const char* kLookup = "Browse Asset Type";
+    auto sheet = [&] { return qobject_cast<QTabWidget*>(qt.screen.ready(kTitle, "?SHEET1")); };
+    auto window = [&] { return common::test::openWindow(kTitle); };
+    auto clickTab = [&](int index) {
+        QTabBar* bar = sheet()->tabBar();
+        x.clickAt(bar, bar->tabRect(index).center());
+    };
+    int dates = -1, left = -1;
+    // The window shows tab `index` (from 0), with the focus in `id` holding `text`.
+    auto backIn = [&](int index, const char* id, const char* text) {
+        EXPECT_EQ(sheet()->currentIndex(), index);
+        EXPECT_EQ(window()->control("?SHEET1").choice, index + 1);
+        EXPECT_EQ(window()->focus(), id);
+        QWidget* e = qt.be.widget(*window(), id);
+        EXPECT_TRUE(e && e->isVisible() && e->hasFocus()) << id << " shows the focus";
+        EXPECT_EQ(qt.screen.entryText(kTitle, id), text);
+    };
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return x.settled() && sheet() && sheet()->window()->isActiveWindow(); },
+         [&] { clickTab(1); }},
+        {"the Type tab", [&] { return x.settled() && qt.screen.ready(kTitle, "?MAINSTARTTYPE"); },
+         [&] {
+             x.click(qt.screen.ready(kTitle, "?MAINSTARTTYPE"), At::Middle);
+             x.type("ZZ", 25ms);
+             clickTab(2);
+         }},
+        {"the look-up of ZZ", [&] { return x.settled() && qt.screen.ready(kLookup, "?CLOSE"); },
+         [&] { x.click(qt.screen.ready(kLookup, "?CLOSE"), At::Middle); }},
+        {"the look-up left by Exit",
+         [&] { return x.settled() && !common::test::openWindow(kLookup) && qt.screen.ready(kTitle, "?EXIT"); },
+         [&] {
+             backIn(1, "?MAINSTARTTYPE", "ZZ");
+             for (int i = 0; i < sheet()->count(); ++i)
+                 if (sheet()->tabText(i).contains("Date")) dates = i;
+             ASSERT_GE(dates, 0);
+             for (int i = 1; i < dates; ++i) x.ctrl(qm::test::Key::PageDown);
+         }},
+        {"the Purchase Date tab",
+         [&] { return x.settled() && qt.screen.ready(kTitle, "?STARTDATE") && !qm::test::visibleBox(); },
+         [&] {
+             x.click(qt.screen.ready(kTitle, "?STARTDATE"), At::Middle);
+             x.type("13/45/2020", 25ms);
+             // A tab beside it that the strip shows whole.
+             QTabBar* bar = sheet()->tabBar();
+             for (int i : {dates - 1, dates + 1})
+                 if (i >= 0 && i < bar->count() && bar->rect().contains(bar->tabRect(i))) left = i;
+             ASSERT_GE(left, 0);
+             clickTab(left);
+         }},
+        {"the date refused", [&] { return x.settled() && qm::test::visibleBox(); },
+         [&] {
+             EXPECT_EQ(sheet()->currentIndex(), dates) << "the tab shown behind the box";
+             x.click(qm::test::visibleBox()->buttons().front(), At::Middle);
+         }},
+        {"the box answered", [&] { return x.settled() && !qm::test::visibleBox(); },
+         [&] {
+             backIn(dates, "?STARTDATE", "13/45/2020");
+             x.click(qt.screen.ready(kTitle, "?EXIT"), At::Middle);
+         }},
+    };
+    runToItsExit(qt, x, steps, held);
+}
+
 // The range checks and the look-ups beside another program that takes the
 // type table whole while pelmora is open, as a clerk meets them: "CO" typed
 // as FROM (no type has that code) opens the FROM look-up as the clerk leaves

@@ -104,7 +104,11 @@ TEST_F(QueryTest, TheFormBuildsConditionsAndSavesThemUnderAName) {
         })
         .type(std::string(kQbeValue), "1000")
         .type(std::string(kQbeName), "Cheap pumps")
-        .press(std::string(kQbeSave))
+        .check([](Window& w) {
+            // Each letter is one control's: Save is pressed by its own.
+            for (char k = 'A'; k <= 'Z'; ++k) EXPECT_LE(w.mnemonics(key::Alt | k).size(), 1u) << k;
+        })
+        .key(key::Alt | 'S')
         .check([](Window& w) {
             EXPECT_EQ(w.control(kQbeSaved).choices, std::vector<std::string>{"Cheap pumps"});
             EXPECT_EQ(w.text(kQbeSaved), "Cheap pumps");

@@ -1082,6 +1082,44 @@ bool QtBackend::Impl::onMouse(QObject* o, QEvent* e) {
     return false;
 }
 
+namespace {
+// Ctrl+Tab and its kin in a window with a sheet.
+bool turnsTab(const View& v, KeyCode k) {
+    const bool turns = k == (key::Ctrl | key::Tab) || k == (key::Ctrl | key::ShiftTab) ||
+                       k == (key::Ctrl | key::PgDn) || k == (key::Ctrl | key::PgUp);
+    return turns && std::any_of(v.w.controls().begin(), v.w.controls().end(),
+                                [](const Control& c) { return c.kind == ControlKind::Sheet; });
+}
+}  // namespace
+
+bool QtBackend::Impl::sheetOrAltKey(QObject* o, QKeyEvent* e) {
+    int index = -1;
+    View* v = owner_of(o, &index);
+    if (!v || v->asFrame || !v->accepts || busy || !running || qobject_cast<QMenuBar*>(o)) return false;
+    const KeyCode k = qtb::keyCode(e);
+    if (e->type() == QEvent::ShortcutOverride) {
+        if (!turnsTab(*v, k)) return false;
+        // The frame's area of windows takes Ctrl+Tab's press for its own
+        // change of window, in a filter set after this one: this one goes
+        // first again, and the press that follows is the sheet's.
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+        e->accept();
+        return true;
+    }
+    if (turnsTab(*v, k)) {
+        input(v->serial, -1, [k](Window& win, View& view) {
+            view.commitEdits();
+            view.be.rt->keyPressed(win, k);
+            return std::string();
+        });
+        return true;
+    }
+    // A letter or digit with Alt alone that no mnemonic or menu took.
+    return (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) == Qt::AltModifier &&
+           k != 0 && key::base(k) >= '0' && key::base(k) <= 'Z' && !(key::base(k) > '9' && key::base(k) < 'A');
+}
+
 bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     const QEvent::Type t = e->type();
     // The side buttons (back, forward and the like) neither move the focus
@@ -1194,6 +1232,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     switch (t) {
         case QEvent::KeyPress: {
             if (onKey(o, static_cast<QKeyEvent*>(e))) return true;
+            if (sheetOrAltKey(o, static_cast<QKeyEvent*>(e))) return true;
             noteTyped(o, static_cast<QKeyEvent*>(e));
             return false;
         }
@@ -1202,6 +1241,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             // the window's: the menu bar's shortcut does not take it, the key
             // press follows (onKey).
             auto* ke = static_cast<QKeyEvent*>(e);
+            if (sheetOrAltKey(o, ke)) return true;
             const KeyCode k = qtb::keyCode(ke);
             if ((k & ~0xff) != key::Alt || busy || !running) return false;
             int index = -1;
@@ -1444,6 +1484,14 @@ void QtBackend::openWindow(Window& w) {
     raw->build();
     raw->applyInput();
     raw->show();
+    // The frame's area of windows sets a filter of its own over the
+    // application's keys as it takes a window (Ctrl+Tab changes its window):
+    // this one goes first, so that Ctrl+Tab in a window with a sheet changes
+    // the sheet's tab.
+    if (def.mdi) {
+        qApp->removeEventFilter(&d);
+        qApp->installEventFilter(&d);
+    }
 }
 
 void QtBackend::closeWindow(Window& w) {

@@ -238,7 +238,9 @@ QWidget* button(Build& b) {
 
 QWidget* sheet(Build& b) {
     auto* t = new Sheet(b.parent);
-    t->setFocusPolicy(Qt::NoFocus);
+    // The tab strip is a Tab stop of its own; a click on a tab leaves the focus where it was.
+    t->setFocusPolicy(Qt::TabFocus);
+    b.it.focus = t->tabBar();
     int n = 0;
     for (int j = 0; j < int(b.v.w.controls().size()); ++j) {
         const Control& x = b.ctl(j);

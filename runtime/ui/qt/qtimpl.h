@@ -350,6 +350,10 @@ struct QtBackend::Impl : QObject {
 
     bool eventFilter(QObject* o, QEvent* e) override;
     bool onKey(QObject* o, QKeyEvent* e);
+    // A key the toolkit would otherwise give the focused widget: Ctrl+Tab and
+    // its kin change the sheet's tab; Alt with a letter no shortcut took
+    // types nothing.
+    bool sheetOrAltKey(QObject* o, QKeyEvent* e);
     bool onMouse(QObject* o, QEvent* e);
 };
 

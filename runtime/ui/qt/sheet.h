@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the widget of a sheet. Its tabs stand in the toolkit's one row;
-// when they do not fit the sheet's width, the row scrolls by its arrows, so
+// when they do not fit the sheet's width, the room around each caption
+// narrows, and when they still do not, the row scrolls by its arrows, so
 // that the sheet, its page and the window keep the sizes and places the
 // window gives them. A caption is never shortened.
 #include <QTabWidget>
@@ -15,6 +16,13 @@ public:
     void tabsChanged();
     // Where a tab stands in the sheet (empty when hidden or scrolled out of sight).
     QRect tabArea(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void tabInserted(int index) override;
+
+private:
+    void fitTabs();
 };
 
 }  // namespace qm::ui::qtb

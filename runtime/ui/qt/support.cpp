@@ -142,19 +142,15 @@ xcb_atom_t atomOf(xcb_connection_t* c, const char* name) {
 }  // namespace
 
 QString caption(std::string_view text) {
+    // The toolkit's own form of the caption: its key marked by one "&",
+    // every "&" shown doubled.
+    const CaptionMark m = captionMark(text);
     std::string out;
-    out.reserve(text.size());
-    bool marked = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&' || i + 1 == text.size()) {
-            out += text[i];
-        } else if (text[i + 1] == '&') {
-            out += "&&";
-            ++i;
-        } else if (!marked) {
-            out += '&';
-            marked = true;
-        }
+    out.reserve(m.shown.size() + 4);
+    for (std::size_t i = 0; i < m.shown.size(); ++i) {
+        if (i == m.key) out += '&';
+        out += m.shown[i];
+        if (m.shown[i] == '&') out += '&';
     }
     return qs(out);
 }
@@ -392,7 +388,7 @@ KeyCode keyCode(const QKeyEvent* e) {
         case Qt::Key_Enter: base = key::Enter; break;
         case Qt::Key_Escape: base = key::Esc; break;
         case Qt::Key_Tab: base = key::Tab; break;
-        case Qt::Key_Backtab: return key::ShiftTab;
+        case Qt::Key_Backtab: base = key::ShiftTab; break;
         case Qt::Key_Backspace: base = key::Backspace; break;
         case Qt::Key_Space: base = key::Space; break;
         case Qt::Key_PageUp: base = key::PgUp; break;

@@ -592,3 +592,66 @@ TEST_F(UiTest, ALetterTwoControlsShareMovesBetweenThemAndAUniqueOneActsAtOnce) {
                                              "Selected ?ALL", "Selected ?CANCEL", "Accepted ?START Alt+T",
                                              "Accepted ?POST Alt+O"}));
 }
+
+TEST_F(UiTest, ASheetsTabsAreReachedAndChangedByKeys) {
+    // The tab strip is a Tab stop between the controls around it (never the
+    // first focus); Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab
+    // and Ctrl+PageUp the one before, round; the mnemonic of a control on a
+    // tab not shown brings that tab forward, unless a control shown has the
+    // letter; the program's move to such a control does too; a tab is not
+    // left while an entry on it holds text it refused.
+    Var name, price, note;
+    WindowDef d{.title = "Update Asset",
+                .controls = {prompt("?NAME:PROMPT", "&Name:", {}), entry("?NAME", "@s20", {}, name),
+                             sheet("?SHEET", {}), tab("?TAB1", "General", "?SHEET"),
+                             prompt("?PRICE:PROMPT", "&Price:", {}).in("?TAB1"),
+                             entry("?PRICE", "@n6", {}, price).in("?TAB1"), tab("?TAB2", "Remarks", "?SHEET"),
+                             prompt("?NOTE:PROMPT", "N&ote:", {}).in("?TAB2"),
+                             entry("?NOTE", "@s20", {}, note).in("?TAB2"),
+                             button("?PRINT", "&Print", {}).in("?TAB2"), button("?PRINT:2", "P&rint", {}).in("?TAB1"),
+                             button("?OK", "OK", {})}};
+    std::vector<std::string> foci;
+    std::vector<int> shown;
+    auto at = [&](Window& w) {
+        foci.push_back(w.focus());
+        shown.push_back(w.control("?SHEET").choice);
+    };
+    Script s;
+    s.window("Update Asset").check(at);
+    s.key(key::Tab).check(at).key(key::Tab).check(at);                                // the strip, the page
+    s.key(key::Ctrl | key::Tab).check(at).key(key::Ctrl | key::PgDn).check(at);        // round
+    s.key(key::Ctrl | key::ShiftTab).check(at).key(key::Ctrl | key::PgUp).check(at);
+    s.key(key::Alt | 'O').check(at);   // the note's prompt, on the tab not shown
+    s.key(key::Alt | 'P').check(at);   // "&Print" on tab 2 shown: its own, not the price
+    s.key(key::Alt | 'R').check(at);   // "P&rint" on tab 1: tab 1 forward, pressed
+    s.type("?PRICE", "12x").choose("?SHEET", 2).check(at);  // refused: tab 1 stays
+    s.type("?PRICE", "12").key(key::Alt | 'O').check(at).press("?OK").closed();
+    std::vector<std::string> pressed;
+    EXPECT_SCRIPT_OK(s, [&] {
+        Window w(d);
+        w.open();
+        for (Event e = w.waitEvent(); !e.is(EventKind::Accepted, "?OK"); e = w.waitEvent()) {
+            if (e.kind == EventKind::Accepted && e.control.starts_with("?PRINT")) pressed.push_back(e.control);
+        }
+    });
+    EXPECT_EQ(foci, (std::vector<std::string>{"?NAME", "?SHEET", "?PRICE", "?NOTE", "?PRICE", "?NOTE", "?PRICE",
+                                              "?NOTE", "?NOTE", "?PRINT:2", "?PRICE", "?NOTE"}));
+    EXPECT_EQ(shown, (std::vector<int>{1, 1, 1, 2, 1, 2, 1, 2, 2, 1, 1, 2}));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"?PRINT", "?PRINT:2"}));
+
+    // The program moves the focus to a control on a tab not shown.
+    Script p;
+    p.window("Update Asset").check(at).close().closed();
+    foci.clear();
+    shown.clear();
+    EXPECT_SCRIPT_OK(p, [&] {
+        Window w(d);
+        w.open();
+        w.select("?NOTE");
+        for (Event e = w.waitEvent(); e.kind != EventKind::CloseWindow && e.kind != EventKind::CloseDown;
+             e = w.waitEvent()) {
+        }
+    });
+    EXPECT_EQ(foci, std::vector<std::string>{"?NOTE"});
+    EXPECT_EQ(shown, std::vector<int>{2});
+}

@@ -602,22 +602,26 @@ TEST(QtBackend, ANumberThatDoesNotFitNamesItsFieldAndGetsTheFocusBack) {
     EXPECT_EQ(rate.toString(2), "17.00");
 }
 
-// Tabs that need more than the sheet's width stay in the toolkit's one row
-// and scroll by its arrows: every caption whole (none is shortened), and
-// the sheet, its page's controls, what lies below them and the window keep
-// the places and sizes the window gives them.
+// Tabs that need more than the sheet's width at the style's room around
+// their captions take less room; those that still do not fit stay in the
+// toolkit's one row and scroll by its arrows: every caption whole (none is
+// shortened), and the sheet, its page's controls, what lies below them and
+// the window keep the places and sizes the window gives them.
 TEST(QtBackend, TabsThatDoNotFitScrollInOneRowAndKeepTheDesign) {
     test::TempDataDir dir;
     QtBackend be;
     const std::vector<std::string> captions = {"Asset No", "Type",          "Category",   "Branch",    "Location",
                                                "Cost Center", "Purchase Date", "Index Code", "Sub Object"};
+    // The month-end depreciation reports' six tabs in their sheet 244 units wide.
+    const std::vector<std::string> monthEnd = {"Asset No", "Account Code", "Type", "Category", "Cost Center", "Branch"};
     auto sheetWindow = [&](const char* title, int width, std::size_t tabs) {
+        const std::vector<std::string>& names = tabs == monthEnd.size() ? monthEnd : captions;
         WindowDef d{.title = title, .at = {0, 0, width + 20, 110}, .mdi = true};
         d.controls.push_back(sheet("?SHEET1", {7, 7, width, 70}));
         for (std::size_t i = 0; i < tabs; ++i) {
             const std::string t = "?TAB" + std::to_string(i + 1);
-            d.controls.push_back(tab(t, captions[i], "?SHEET1"));
-            d.controls.push_back(group("?GROUP" + std::to_string(i + 1), " Select " + captions[i], {14, 28, width - 14, 40}).in(t));
+            d.controls.push_back(tab(t, names[i], "?SHEET1"));
+            d.controls.push_back(group("?GROUP" + std::to_string(i + 1), " Select " + names[i], {14, 28, width - 14, 40}).in(t));
         }
         d.controls.push_back(button("?CLOSE", "Close", {7, 85, 40, 14}));
         return d;
@@ -625,6 +629,8 @@ TEST(QtBackend, TabsThatDoNotFitScrollInOneRowAndKeepTheDesign) {
     auto procedure = [&] {
         Window wide(sheetWindow("Wide Sheet", 400, 4));
         wide.open();
+        Window six(sheetWindow("Six Tabs", 244, monthEnd.size()));
+        six.open();
         Window narrow(sheetWindow("Narrow Sheet", 171, captions.size()));
         narrow.open();
         for (Event e = narrow.waitEvent(); !e.is(EventKind::Accepted, "?CLOSE") && e.kind != EventKind::CloseDown;
@@ -649,7 +655,7 @@ TEST(QtBackend, TabsThatDoNotFitScrollInOneRowAndKeepTheDesign) {
             opt.shape = QTabBar::RoundedNorth;
             opt.text = sheet->tabText(i);
             opt.rect = sheet->tabBar()->tabRect(i);
-            const QRect text = sheet->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, sheet->tabBar());
+            const QRect text = sheet->tabBar()->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, sheet->tabBar());
             EXPECT_GE(text.width(), sheet->fontMetrics().horizontalAdvance(opt.text));
         }
     };
@@ -664,7 +670,9 @@ TEST(QtBackend, TabsThatDoNotFitScrollInOneRowAndKeepTheDesign) {
              win = openWindow("Narrow Sheet");
              tabs = win ? dynamic_cast<qtb::Sheet*>(be.widget(*win, "?SHEET1")) : nullptr;
              Window* wide = openWindow("Wide Sheet");
-             return tabs && onScreen(tabs) && wide && onScreen(be.widget(*wide, "?SHEET1"));
+             Window* six = openWindow("Six Tabs");
+             return tabs && onScreen(tabs) && wide && onScreen(be.widget(*wide, "?SHEET1")) && six &&
+                    onScreen(be.widget(*six, "?SHEET1"));
          },
          [&] {
              // Four tabs in a wide sheet: no arrows.
@@ -676,6 +684,17 @@ TEST(QtBackend, TabsThatDoNotFitScrollInOneRowAndKeepTheDesign) {
              const qtb::Units du = qtb::unitsOf(wide->font());
              EXPECT_EQ(be.widget(*wideWin, "?GROUP1")->y(), du.toY(28));
              EXPECT_EQ(be.widget(*wideWin, "?CLOSE")->y(), du.toY(85));
+
+             // Six in the month-end reports' sheet: each tab whole on the strip, no arrows.
+             Window* sixWin = openWindow("Six Tabs");
+             auto* six = dynamic_cast<qtb::Sheet*>(be.widget(*sixWin, "?SHEET1"));
+             ASSERT_NE(six, nullptr);
+             shot(six->window(), "sheet-six-tabs");
+             EXPECT_EQ(arrows(six), 0);
+             designed(*sixWin, six);
+             captionsWhole(six);
+             for (int i = 0; i < six->count(); ++i)
+                 EXPECT_EQ(six->tabArea(i).width(), six->tabBar()->tabRect(i).width()) << six->tabText(i).toStdString();
 
              // Nine in a narrow one: one row with its arrows, nothing moved.
              shot(tabs->window(), "sheet-arrows");

@@ -30,6 +30,7 @@
 //   x.type("12345", 25ms);                 // the text, ASCII, a key every 25 ms
 //   x.key(Key::Tab);  x.key(Key::BackTab); // Shift+Tab
 //   x.key(Key::Return); x.key(Key::Escape); x.key(Key::F2); x.key(Key::Down) ...
+//   x.ctrl(Key::Tab); x.ctrl(Key::PageDown);  // Ctrl+Tab, Ctrl+PageDown (BackTab: Ctrl+Shift+Tab)
 //   x.alt('n');                            // Alt+N
 //   x.pause(50ms);                         // a pause between two actions
 //   x.grabServer(); ... x.ungrabServer();  // between the two, the X server takes requests
@@ -99,7 +100,7 @@ namespace qm::test {
 
 enum class At { Left, Middle, Right };
 enum class Button { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5, Back = 8, Forward = 9 };
-enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace };
+enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace, PageUp, PageDown };
 
 const char* nameOf(At at);
 
@@ -119,6 +120,7 @@ public:
 
     void type(std::string_view text, std::chrono::milliseconds perKey = std::chrono::milliseconds(0));
     void key(Key k);
+    void ctrl(Key k);  // with Ctrl held (Ctrl+Shift+Tab for BackTab)
     void alt(char letter);
     void pause(std::chrono::milliseconds ms);
     void grabServer();

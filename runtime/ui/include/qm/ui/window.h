@@ -293,6 +293,15 @@ struct WindowDef {
     std::vector<Control> controls{};  // in tab order
 };
 
+// A caption as it shows: "&&" shows one "&", the first single "&" marks
+// the character after it as the caption's key (underlined) and shows
+// nothing, as no later single "&" does.
+struct CaptionMark {
+    std::string shown;
+    std::size_t key = std::string::npos;  // where the key stands in `shown`; npos when none
+};
+CaptionMark captionMark(std::string_view caption);
+
 // The design alone: every control's variable let go, so that the window
 // may be shown after the variables it was declared with are gone.
 WindowDef unbound(WindowDef def);
@@ -427,6 +436,10 @@ public:
     // (a control on a tab that is not chosen is not visible).
     bool enabledNow(std::string_view id) const;
     bool visibleNow(std::string_view id) const;
+    // Not visible now only because a tab around it is not the one chosen.
+    bool behindTab(std::string_view id) const;
+    // The number (from 1) of a tab in its sheet.
+    int tabNumber(const Control& tab) const;
 
     // Shows the bound variables again (all controls, or one).
     void display();
@@ -453,15 +466,18 @@ public:
 
     // The control whose mnemonic ("&Add": A) is the key Alt+letter: a
     // button, check box, radio, prompt or tab that can be used now (enabled
-    // and shown), the first in declaration order; nullptr when none has it.
-    // Such a key is the window's and not the menu bar's. A caption's key is
-    // the letter after its first single "&".
+    // and shown), the first in declaration order; when none shown has it,
+    // such a control on a tab not chosen (the key brings its tab forward);
+    // nullptr when none has it. Such a key is the window's and not the menu
+    // bar's. A caption's key is the letter after its first single "&".
     const Control* mnemonic(KeyCode k) const;
     // Every such control, in declaration order: where two share the letter,
-    // the key moves the focus between them and acts on none.
+    // the key moves the focus to the next of them after the focus, in turn,
+    // and acts on none.
     std::vector<const Control*> mnemonics(KeyCode k) const;
 
-    // Moves the focus; queues Selected for the control.
+    // Moves the focus (bringing forward the tab of a control on one not
+    // chosen); queues Selected for the control.
     void select(std::string_view id);
     const std::string& focus() const { return focus_; }
     // The text of the control with the focus is selected whole, so that
@@ -517,6 +533,10 @@ private:
     // The user typed into the focus or clicked in it: the caret is theirs.
     void caretPlaced() { focusSelected_ = arriving_ = pageFocus_ = false; }
     bool usableNow(const Control& c) const { return c.canFocus() && enabledNow(c.id) && visibleNow(c.id); }
+    bool shows(const Control* c, bool anyTab) const;
+    // Makes the tab the one its sheet shows, and queues NewSelection for the
+    // sheet; false when it was already.
+    bool showTab(const Control& tab);
 
     WindowDef def_;
     bool open_ = false;
