@@ -285,7 +285,7 @@ void XInput::type(std::string_view text, std::chrono::milliseconds perKey) {
 
 void XInput::key(Key k) {
     static const KeySym syms[] = {XK_Tab,  XK_Tab,   XK_Return, XK_Escape, XK_F2,     XK_Up,       XK_Down,
-                                  XK_Left, XK_Right, XK_Home,   XK_End,    XK_Delete, XK_BackSpace};
+                                  XK_Left, XK_Right, XK_Home,   XK_End,    XK_Delete, XK_BackSpace, XK_F1};
     const KeySym ks = syms[static_cast<int>(k)];
     if (k == Key::BackTab)
         d_->push([this, ks] { d_->stroke(ks, {XK_Shift_L}); });

@@ -769,6 +769,14 @@ std::string Window::acceptText(Control& c, std::string_view text) {
             return {};
         }
     }
+    // A masked entry's refusal says what it says of the text as the entry
+    // shows it, one placeholder a character: never what was typed.
+    if (c.password) {
+        std::string masked;
+        reformat(std::string(charCount(text), '*'), c.pic(), masked);
+        if (!masked.empty()) err = masked;
+        else err = "The text does not fit";
+    }
     c.rejected = true;
     c.rejectedWhy = err;
     c.rejectedOver = c.use ? c.use.format(c.pic()) : std::string();
@@ -809,6 +817,7 @@ int Window::columnWidthFor(const Control& list, int column, int textWidth, bool 
 
 void Window::selectFocusText() {
     focusSelected_ = true;
+    caretAtEnd_ = false;
     auto* im = runtimeImpl();
     if (im && open_)
         if (const Control* c = find(focus_)) im->be.focusChanged(*this, *c);
@@ -822,7 +831,7 @@ void Window::markFilled() {
 void Window::setFocusQuiet(std::string_view id) {
     focus_ = std::string(id);
     focusSelected_ = arriving_ = true;
-    pageFocus_ = false;
+    pageFocus_ = caretAtEnd_ = false;
     auto* im = runtimeImpl();
     if (im && open_)
         if (const Control* c = find(id)) im->be.focusChanged(*this, *c);
@@ -831,6 +840,18 @@ void Window::setFocusQuiet(std::string_view id) {
 void Window::select(std::string_view id) {
     const Control& c = control(id);
     setFocusQuiet(c.id);
+    post(Event{EventKind::Selected, c.id});
+}
+
+void Window::continueTyping(std::string_view id) {
+    display(id);
+    Control& c = mutableControl(id);
+    // The text is the user's, not a value the program filled in.
+    c.filled = false;
+    focus_ = c.id;
+    focusSelected_ = arriving_ = pageFocus_ = false;
+    caretAtEnd_ = true;
+    if (auto* im = runtimeImpl(); im && open_) im->be.focusChanged(*this, c);
     post(Event{EventKind::Selected, c.id});
 }
 

@@ -30,6 +30,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -78,6 +80,17 @@ Button fromStandard(int b) {
     for (Button x : kButtons)
         if (standard(x) == b) return x;
     return Button::None;
+}
+
+// The caption of an answer the toolkit draws without a mnemonic; nullptr
+// where its own has one or needs none (OK and Cancel answer Enter and Esc).
+const char* captionWithLetter(Button b) {
+    switch (b) {
+        case Button::Retry: return "&Retry";
+        case Button::Abort: return "&Abort";
+        case Button::Ignore: return "&Ignore";
+        default: return nullptr;
+    }
 }
 
 QMessageBox::Icon iconOf(Icon i) {
@@ -308,13 +321,49 @@ QtBackend::Impl::~Impl() {
     ownApp.reset();
 }
 
+namespace {
+
+// The style draws the focus of a button, a check box or a radio only once
+// the keyboard has moved it within the window; here every control with the
+// focus shows it, however the focus came (a click, the program).
+class FocusShownStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        Shown s(o);
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        Shown s(o);
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+
+private:
+    // The option of a control with the focus, marked as reached by the
+    // keyboard while it is drawn.
+    struct Shown {
+        QStyleOption* o;
+        QStyle::State was;
+        explicit Shown(const QStyleOption* opt) : o(const_cast<QStyleOption*>(opt)), was(opt ? opt->state : State()) {
+            if (o && (was & State_HasFocus)) o->state |= State_KeyboardFocusChange;
+        }
+        ~Shown() {
+            if (o) o->state = was;
+        }
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+    };
+};
+
+}  // namespace
+
 void QtBackend::Impl::ensureApp() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "quillmark";
         static char* argv[] = {name, nullptr};
         ownApp = std::make_unique<QApplication>(argc, argv);
-        if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(s);
+        if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(new FocusShownStyle(s));
         QApplication::setFont(qtb::windowFont(Font{}));
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         throw std::logic_error("the Qt backend needs a QApplication");
@@ -894,7 +943,9 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
         return false;
     if (waitForClick(e)) return true;
     input(v->serial, -1, [k](Window& win, View& v) {
-        v.commitEdits();
+        // Help leaves the entry as it stands: what is typed there is taken
+        // when the entry is left.
+        if (k != key::F1) v.commitEdits();
         v.be.rt->keyPressed(win, k);
         return std::string();
     });
@@ -1481,7 +1532,12 @@ void QtBackend::showMessage(const MessageBox& box) {
     mb->setText(qs(box.text));
     mb->setIcon(iconOf(box.icon));
     for (Button b : kButtons)
-        if (box.buttons.has(b)) mb->addButton(standard(b));
+        if (box.buttons.has(b)) {
+            QPushButton* pb = mb->addButton(standard(b));
+            // Every answer has its letter, with Alt or without: the toolkit
+            // gives some of them none.
+            if (const char* caption = captionWithLetter(b)) pb->setText(QString::fromUtf8(caption));
+        }
     if (box.buttons.has(box.defaultButton)) mb->setDefaultButton(standard(box.defaultButton));
     // The box is not modal to the toolkit: keys typed for the window behind
     // it before it has the focus would be dropped. That window takes no

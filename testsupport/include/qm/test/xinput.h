@@ -97,7 +97,7 @@ namespace qm::test {
 
 enum class At { Left, Middle, Right };
 enum class Button { Left = 1, Middle = 2, Right = 3 };
-enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace };
+enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace, F1 };
 
 const char* nameOf(At at);
 
