@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -225,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // F1 in a range entry holding a code no record carries shows help and
 // leaves the entry as it stands: no look-up opens, and the code is looked up
-// only when the entry is left.
+// only when the entry is left. The look-up's right-click menu is a popup
+// menu whose letters choose.
 struct HelpCase {
     const char* name;
     ProgramWindow w;
@@ -261,7 +263,7 @@ TEST_P(HelpKeyQt, F1ShowsHelpWhateverTheRangeEntryHolds) {
          [&] {
              EXPECT_FALSE(lookUpOpen()) << "F1 opened the look-up";
              ASSERT_NE(helpBox(), nullptr);
-             x.key(Key::Return);
+             x.click(helpBox()->button(QMessageBox::Ok), At::Middle);
          }},
         {"the help answered", [&] { return x.settled() && !helpBox() && !lookUpOpen(); },
          [&] {
@@ -270,8 +272,19 @@ TEST_P(HelpKeyQt, F1ShowsHelpWhateverTheRangeEntryHolds) {
              x.click(entry(), At::Right);
              x.key(Key::Tab);
          }},
-        {"the entry left", [&] { return x.settled() && qt.screen.ready(c.lookup, "?CLOSE"); },
-         [&] { x.click(qt.screen.ready(c.lookup, "?CLOSE"), At::Middle); }},
+        // The look-up's list's right-click menu is a popup menu at the
+        // pointer, whose underlined letters choose.
+        {"the entry left", [&] { return x.settled() && qt.screen.ready(c.lookup, "?BROWSE:1"); },
+         [&] { x.click(qt.screen.ready(c.lookup, "?BROWSE:1"), At::Middle, qm::test::Button::Right); }},
+        {"the list's menu", [&] { return x.settled() && qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+         [&] {
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_FALSE(menu->actions().isEmpty());
+             EXPECT_EQ(menu->actions().front()->text().toStdString(), "&Select");
+             x.type("s");
+         }},
+        {"chosen by its letter", [&] { return x.settled() && !lookUpOpen() && !QApplication::activePopupWidget(); },
+         [&] { EXPECT_EQ(qt.screen.entryText(c.w.title, c.from), "Ix300"); }},
         {"Exit", [&] { return x.settled() && !lookUpOpen() && readyToLeave(qt.screen, c.w.title, c.w.exit); },
          [&] { leave(x, qt.screen, c.w.title, c.w.exit); }},
     };

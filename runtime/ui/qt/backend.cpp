@@ -11,11 +11,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1431,11 +1433,43 @@ std::int64_t QtBackend::nowMs() { return d_->clock->elapsed(); }
 
 void QtBackend::wake() { d_->schedulePump(); }
 
+void QtBackend::Impl::showPopup(Window& w) {
+    auto* menu = new QMenu(QApplication::activeWindow() ? QApplication::activeWindow() : frame);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const int serial = w.serial();
+    auto chosen = std::make_shared<bool>(false);
+    for (const Control& c : w.def().controls) {
+        if (c.kind != ControlKind::Button) continue;
+        QAction* a = menu->addAction(qtb::caption(c.text));
+        if (const QString f = qtb::findFile(c.image); !c.image.empty() && !f.isEmpty()) a->setIcon(QIcon(f));
+        a->setEnabled(!c.disabled);
+        const std::string id = c.id;
+        QObject::connect(a, &QAction::triggered, this, [this, serial, id, chosen] {
+            *chosen = true;
+            if (Window* win = rt ? rt->findWindow(serial) : nullptr) guard([&] { rt->pressed(*win, id); });
+        });
+    }
+    // Closed without a choice (Esc, a click elsewhere): the window's close
+    // box, once a choice made by the same key or click has been told.
+    QObject::connect(menu, &QMenu::aboutToHide, this, [this, serial, chosen] {
+        QTimer::singleShot(0, this, [this, serial, chosen] {
+            if (*chosen) return;
+            if (Window* win = rt ? rt->findWindow(serial) : nullptr) guard([&] { rt->closeRequested(*win); });
+        });
+    });
+    popups[serial] = menu;
+    menu->popup(QCursor::pos());
+}
+
 void QtBackend::openWindow(Window& w) {
     Impl& d = *d_;
     Impl::Busy busy(d);
     d.ensureFrame();
     const WindowDef& def = w.def();
+    if (def.popup) {
+        d.showPopup(w);
+        return;
+    }
     bool menuBar = false;
     for (const auto& c : def.controls)
         menuBar = menuBar || ((c.kind == ControlKind::Menu || c.kind == ControlKind::Item) && c.parent.empty());
@@ -1460,6 +1494,11 @@ void QtBackend::openWindow(Window& w) {
 void QtBackend::closeWindow(Window& w) {
     Impl& d = *d_;
     Impl::Busy busy(d);
+    if (auto p = d.popups.find(w.serial()); p != d.popups.end()) {
+        if (QMenu* m = p->second) m->close();
+        d.popups.erase(p);
+        return;
+    }
     auto it = d.views.find(w.serial());
     if (it == d.views.end()) return;
     if (d.drag.serial == w.serial()) {

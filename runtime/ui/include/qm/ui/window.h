@@ -277,6 +277,9 @@ struct WindowDef {
     // Esc leaves the window as its close box does; a window that ends the
     // program leaves that to its Exit and close box.
     bool escCloses = true;
+    // Shown as a popup menu at the pointer: each button is an entry (its
+    // caption, letter and picture); a click outside or Esc closes it.
+    bool popup = false;
     bool resizable = false;
     // The window's design fixes its size. Any other window of its own is at
     // least as wide as its title bar needs to show the whole title, its
