@@ -293,7 +293,7 @@ namespace {
 KeySym symOf(Key k) {
     static const KeySym syms[] = {XK_Tab,  XK_Tab,   XK_Return, XK_Escape, XK_F2,     XK_Up,       XK_Down,
                                   XK_Left, XK_Right, XK_Home,   XK_End,    XK_Delete, XK_BackSpace, XK_Prior,
-                                  XK_Next};
+                                  XK_Next, XK_F1};
     return syms[static_cast<int>(k)];
 }
 }  // namespace

@@ -432,16 +432,6 @@ SampleSetup addSampleRegister() {
         }
         if (st) st = tx.commit();
     }
-    // The assets bought abroad are in euros: the company's original
-    // currency, which heads the original-currency reports and gives the
-    // asset form its default exchange rate, is the euro too.
-    if (st) {
-        auto company = openTable(COM::Table, st);
-        if (st && (st = company->setPhysical()) && company->next()) {
-            company->rec()[COM::ORIGCURRENCY] = "EUR";
-            st = company->put();
-        }
-    }
     if (!st) {
         out.error = "sample register: " + st.text;
         out.assets = out.history = 0;  // the transaction rolls back

@@ -18,11 +18,14 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <memory>
+
 #include "backuptest.h"
 #include "framefixture.h"
 #include "qm/backup/archiver.h"
 #include "qm/backup/backup.h"
 #include "qm/test/drawn.h"
+#include "qm/test/xinput.h"
 #include "qtsteps.h"
 
 using namespace qm;
@@ -131,6 +134,7 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
     auto focusInto = [&](const char* title, const char* id) { ready(title, id)->setFocus(); };
     auto edit = [&](const char* id) { return qobject_cast<QLineEdit*>(ready(kBackupTitle, id)); };
     QFont face;  // the windows' face as this display gives it
+    std::unique_ptr<qm::test::XInput> xp;
 
     std::vector<Step> steps = {
         {"the logon", [&] { return ready("Verifying Password", "?PWORD1"); },
@@ -225,13 +229,27 @@ TEST_F(NevadrinQtTest, TheWarningABackupAndARestoreWithTheirStatusWindows) {
              EXPECT_EQ(qm::test::boxTextFault(box("Please backup your data")), "");
              answer("Please backup your data", QMessageBox::Yes);
          }},
+        // Abort, by its letter typed through the X server, ends it there.
         {"the second question", [&] { return box("will be replaced"); },
          [&] {
              look("restore-question");
              EXPECT_EQ(qm::test::boxTextFault(box("will be replaced")), "");
              QApplication::setFont(face);
-             answer("will be replaced", QMessageBox::Yes);
+             xp = std::make_unique<qm::test::XInput>(&be);
+             xp->focusNow(box("will be replaced"));
+             xp->alt('a');
          }},
+        {"the restore aborted", [&] { return xp->settled() && !visibleBox() && ready(kRestoreTitle, "?OKBUTTON"); },
+         [&] {
+             EXPECT_EQ(openWindow(kRestoreTitle)->text("?SOURCEPATH"), archive);
+             EXPECT_EQ(openWindow(kRestoreTitle)->text("?TARGETPATH"), dir.path().string());
+             EXPECT_EQ(bktest::readFile(dir.path() / "COMPANY.TPS"), "damaged");
+             click(kRestoreTitle, "?OKBUTTON");
+         }},
+        {"the first question again", [&] { return box("Please backup your data"); },
+         [&] { answer("Please backup your data", QMessageBox::Yes); }},
+        {"the second question again", [&] { return box("will be replaced"); },
+         [&] { answer("will be replaced", QMessageBox::Yes); }},
         {"the restore's status window", [&] { return ready(kRestoreStatusTitle, "?STRING1") != nullptr; },
          [&] { look("restore-status"); }},
         {"the restore's end", [&] { return box(kRestored); },

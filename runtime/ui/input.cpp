@@ -117,7 +117,7 @@ void Runtime::Impl::leaveUnchecked(Window& w) {
 bool Runtime::Impl::leavesBy(const Window& w, KeyCode k) const {
     const Control* f = w.find(w.focus());
     if ((f && f->alerted(k)) || w.alerted(k)) return false;
-    if (k == key::Esc) return true;
+    if (k == key::Esc) return w.def().escCloses;
     const std::vector<const Control*> ms = w.mnemonics(k);
     return ms.size() == 1 && ms.front()->kind == ControlKind::Button && leavesWindow(*ms.front());
 }
@@ -403,7 +403,9 @@ void Runtime::Impl::handleKey(Window& w, KeyCode k) {
             moveFocus(w, 1);
             return;
         }
-        case key::Esc: w.post(EventKind::CloseWindow); return;
+        case key::Esc:
+            if (w.def().escCloses) w.post(EventKind::CloseWindow);
+            return;
         case key::F1: {
             std::string topic;
             for (const Control* c = f; c && topic.empty(); c = c->parent.empty() ? nullptr : w.find(c->parent))

@@ -8,6 +8,7 @@
 
 #include "qm/db/config.h"
 #include "qm/errors.h"
+#include "qm/fixedstring.h"
 #include "qm/fw/threadtables.h"
 #include "qm/ui/toolbar.h"
 #include "runtime_impl.h"
@@ -289,6 +290,10 @@ std::string Runtime::typed(Window& w, std::string_view id, std::string_view text
     w.caretPlaced();
     c->filled = false;
     std::string t(text);
+    // A masked entry takes no more characters than its picture holds: the
+    // rest cannot be typed, as on the screen.
+    if (const Picture* p = c->pic(); c->password && p && p->kind() == PictureKind::String)
+        t = cutToWidth(t, std::size_t(p->width()));
     if (c->upper)
         for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     std::string err = w.acceptText(*c, t);
@@ -477,6 +482,7 @@ std::string Runtime::focused(Window& w, std::string_view id, FocusBy by) {
         // that does.
         const bool brings = arrives || w.pageFocus_;
         w.focusSelected_ = brings && (selectsWholeOnClick(*c) || c->filled);
+        w.caretAtEnd_ = false;
         if (!arrives) w.arriving_ = w.pageFocus_ = false;
     }
     return {};

@@ -795,6 +795,14 @@ std::string Window::acceptText(Control& c, std::string_view text) {
             return {};
         }
     }
+    // A masked entry's refusal says what it says of the text as the entry
+    // shows it, one placeholder a character: never what was typed.
+    if (c.password) {
+        std::string masked;
+        reformat(std::string(charCount(text), '*'), c.pic(), masked);
+        if (!masked.empty()) err = masked;
+        else err = "The text does not fit";
+    }
     c.rejected = true;
     c.rejectedWhy = err;
     c.rejectedOver = c.use ? c.use.format(c.pic()) : std::string();
@@ -835,6 +843,7 @@ int Window::columnWidthFor(const Control& list, int column, int textWidth, bool 
 
 void Window::selectFocusText() {
     focusSelected_ = true;
+    caretAtEnd_ = false;
     auto* im = runtimeImpl();
     if (im && open_)
         if (const Control* c = find(focus_)) im->be.focusChanged(*this, *c);
@@ -855,7 +864,7 @@ void Window::setFocusQuiet(std::string_view id) {
     }
     focus_ = std::string(id);
     focusSelected_ = arriving_ = true;
-    pageFocus_ = false;
+    pageFocus_ = caretAtEnd_ = false;
     auto* im = runtimeImpl();
     if (im && open_)
         if (const Control* c = find(id)) im->be.focusChanged(*this, *c);
@@ -864,6 +873,18 @@ void Window::setFocusQuiet(std::string_view id) {
 void Window::select(std::string_view id) {
     const Control& c = control(id);
     setFocusQuiet(c.id);
+    post(Event{EventKind::Selected, c.id});
+}
+
+void Window::continueTyping(std::string_view id) {
+    display(id);
+    Control& c = mutableControl(id);
+    // The text is the user's, not a value the program filled in.
+    c.filled = false;
+    focus_ = c.id;
+    focusSelected_ = arriving_ = pageFocus_ = false;
+    caretAtEnd_ = true;
+    if (auto* im = runtimeImpl(); im && open_) im->be.focusChanged(*this, c);
     post(Event{EventKind::Selected, c.id});
 }
 

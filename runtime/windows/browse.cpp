@@ -300,11 +300,10 @@ Level BrowseClass::takeKey(ui::KeyCode k) {
             break;
         case fw::Locator::Entry:
             if (has(c_.locator)) {
-                // The character starts the locator entry; accepting it moves.
-                ui::Window& w = wm_.window();
+                // The character starts the locator entry, the caret after
+                // it; accepting the entry moves the list.
                 locatorText_.assign(1, c);
-                w.display(c_.locator);
-                w.select(c_.locator);
+                wm_.window().continueTyping(c_.locator);
             }
             break;
         case fw::Locator::None: break;

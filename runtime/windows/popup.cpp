@@ -4,8 +4,8 @@
 
 namespace qm::wnd {
 
-int PopupMenu::add(std::string text, bool enabled) {
-    entries_.push_back({std::move(text), enabled});
+int PopupMenu::add(std::string text, bool enabled, std::string picture) {
+    entries_.push_back({std::move(text), enabled, std::move(picture)});
     return int(entries_.size());
 }
 
@@ -17,9 +17,11 @@ int PopupMenu::ask() {
     ui::WindowDef def;
     def.at = {0, 0, kWidth, kHeight * int(entries_.size())};
     def.centered = true;
+    def.popup = true;
     for (int i = 0; i < int(entries_.size()); ++i) {
         ui::Control c = ui::button(entryId(i + 1), entries_[i].text, {0, i * kHeight, kWidth, kHeight});
         c.disabled = !entries_[i].enabled;
+        if (!entries_[i].picture.empty()) c.withImage(entries_[i].picture);
         def.controls.push_back(std::move(c));
     }
     ui::Window w(std::move(def));

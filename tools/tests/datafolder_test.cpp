@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "qm/datetime.h"
 #include "qm/db/config.h"
@@ -212,16 +214,21 @@ TEST_F(SampleFolder, TheSampleRegisterCoversEveryKindAndRunsThroughAYear) {
         EXPECT_EQ(r.num(r.field("ASS:YearEnd")), lastYearEnd) << no;
     }
     EXPECT_EQ(rates.size(), 2u);
-    // The company's original currency is the one the foreign assets were
-    // bought in: its rate is theirs.
+    // One home currency: the company's is the currency table's only home
+    // one, at rate 1; the assets bought in euros carry the euro's rate.
     const auto company = allRecords("Company");
     ASSERT_EQ(company.size(), 1u);
-    const std::string original(company[0].text(company[0].field("COM:ORIGCURRENCY")));
-    EXPECT_EQ(original, "EUR");
-    for (auto& r : allRecords("Forex"))
-        if (r.text(r.field("FRX:CODE")) == original) {
-            EXPECT_TRUE(rates.count(fig(r, "FRX:RATE").toString()));
+    const std::string own(company[0].text(company[0].field("COM:ORIGCURRENCY")));
+    std::vector<std::string> homes;
+    for (auto& r : allRecords("Forex")) {
+        const std::string code(r.text(r.field("FRX:CODE")));
+        if (r.text(r.field("FRX:HOME")) == "Y") {
+            homes.push_back(code);
+            EXPECT_EQ(fig(r, "FRX:RATE"), Decimal(1)) << code;
         }
+        if (code == "EUR") EXPECT_TRUE(rates.count(fig(r, "FRX:RATE").toString()));
+    }
+    EXPECT_EQ(homes, std::vector<std::string>{own});
     EXPECT_EQ(depMethods, (std::set<std::string>{"R", "S"}));
     EXPECT_EQ(caMethods, (std::set<std::string>{"R1", "R2", "S1", "S2"}));
     EXPECT_GE(categories.size(), 4u);

@@ -15,8 +15,11 @@
 // it as designed in the others.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -220,6 +223,80 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"gastrel_index", kInsurance, "Index Code", "?MAINSTARTIND", "?MAINENDIND", "iX300", "Ix300",
                   "Browse Index Code", false}),
     [](const ::testing::TestParamInfo<TypedCase>& i) { return std::string(i.param.name); });
+
+// F1 in a range entry holding a code no record carries shows help and
+// leaves the entry as it stands: no look-up opens, and the code is looked up
+// only when the entry is left. The look-up's right-click menu is a popup
+// menu whose letters choose.
+struct HelpCase {
+    const char* name;
+    ProgramWindow w;
+    const char* tab;
+    const char* from;
+    const char* lookup;
+};
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+using HelpKeyQt = ProgramQt<HelpCase>;
+
+QMessageBox* helpBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->windowTitle() == "Help") return b;
+    return nullptr;
+}
+
+TEST_P(HelpKeyQt, F1ShowsHelpWhateverTheRangeEntryHolds) {
+    const HelpCase& c = GetParam();
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), c.w.program, c.w.programName);
+    qm::test::XInput x(&qt.be);
+    auto entry = [&] { return qobject_cast<QLineEdit*>(qt.screen.ready(c.w.title, c.from)); };
+    auto lookUpOpen = [&] { return openWindow(c.lookup) != nullptr; };
+    std::vector<Step> steps = {
+        {"the window", [&] { return x.settled() && qt.screen.ready(c.w.title, "?SHEET1"); },
+         [&] { chooseTab(x, qt.screen.ready(c.w.title, "?SHEET1"), c.tab); }},
+        {"the tab", [&] { return x.settled() && entry(); },
+         [&] {
+             x.click(entry(), At::Middle);
+             x.type("Zz999", 25ms);
+             x.key(Key::F1);
+         }},
+        {"F1", [&] { return x.settled() && (helpBox() || lookUpOpen()); },
+         [&] {
+             EXPECT_FALSE(lookUpOpen()) << "F1 opened the look-up";
+             ASSERT_NE(helpBox(), nullptr);
+             x.click(helpBox()->button(QMessageBox::Ok), At::Middle);
+         }},
+        {"the help answered", [&] { return x.settled() && !helpBox() && !lookUpOpen(); },
+         [&] {
+             EXPECT_EQ(qt.screen.entryText(c.w.title, c.from), "Zz999");
+             // Back in the entry, at the end of its text, and on by Tab.
+             x.click(entry(), At::Right);
+             x.key(Key::Tab);
+         }},
+        // The look-up's list's right-click menu is a popup menu at the
+        // pointer, whose underlined letters choose.
+        {"the entry left", [&] { return x.settled() && qt.screen.ready(c.lookup, "?BROWSE:1"); },
+         [&] { x.click(qt.screen.ready(c.lookup, "?BROWSE:1"), At::Middle, qm::test::Button::Right); }},
+        {"the list's menu", [&] { return x.settled() && qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+         [&] {
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_FALSE(menu->actions().isEmpty());
+             EXPECT_EQ(menu->actions().front()->text().toStdString(), "&Select");
+             x.type("s");
+         }},
+        {"chosen by its letter", [&] { return x.settled() && !lookUpOpen() && !QApplication::activePopupWidget(); },
+         [&] { EXPECT_EQ(qt.screen.entryText(c.w.title, c.from), "Ix300"); }},
+        {"Exit", [&] { return x.settled() && !lookUpOpen() && readyToLeave(qt.screen, c.w.title, c.w.exit); },
+         [&] { leave(x, qt.screen, c.w.title, c.w.exit); }},
+    };
+    runThrough(qt, x, steps, c.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, HelpKeyQt,
+                         ::testing::Values(HelpCase{"pelmora_index", kListing, "Index Code", "?MAINSTARTIND",
+                                                    "Browse Index Code"},
+                                           HelpCase{"brisdane_index", kRegister, "Index Code", "?MAINSTARTIND",
+                                                    "Browse Index Code"}),
+                         [](const ::testing::TestParamInfo<HelpCase>& i) { return std::string(i.param.name); });
 
 struct SizedCase {
     const char* name;

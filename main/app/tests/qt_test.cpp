@@ -381,6 +381,38 @@ void endBySignal(const std::function<std::vector<Step>(QtBackend&)>& stepsThere,
 
 // The program, logged on in a process of its own, is ended with SIGTERM: it
 // logs out as File > Exit does, so that the user can log on again at once.
+// The logon's password box takes no more characters than its picture holds
+// (15): a sixteenth typed through the X server is not taken, and leaving
+// the box shows no message. The logon then goes on as usual.
+TEST_F(FrameQtTest, ThePasswordBoxTakesNoMoreCharactersThanItsPictureHolds) {
+    QtBackend be;
+    QtFrameServices services(be);
+    qm::test::XInput x(&be);
+    Window* frame = nullptr;
+    auto password = [&]() -> QLineEdit* {
+        Window* w = openWindow(kLogonTitle);
+        auto* e = w ? qobject_cast<QLineEdit*>(be.widget(*w, "?PWORD1")) : nullptr;
+        return onScreen(e) ? e : nullptr;
+    };
+    std::vector<Step> steps = {
+        {"the logon window", [&] { return x.settled() && password(); },
+         [&] {
+             x.click(password(), qm::test::At::Middle);
+             x.type("abcdefghijklmnop");
+             x.key(qm::test::Key::Tab);
+         }},
+        {"the password box left", [&] { return x.settled() && openWindow(kLogonTitle)->focus() != "?PWORD1"; },
+         [&] {
+             EXPECT_EQ(password()->text().toStdString(), "abcdefghijklmno");
+             EXPECT_EQ(visibleBox(), nullptr);
+         }},
+    };
+    for (Step& s : logOn(be, "clerk", "Secret1", frame)) steps.push_back(std::move(s));
+    steps.push_back({"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+                     [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    runThrough(be, std::move(steps));
+}
+
 TEST_F(FrameQtTest, ATerminationSignalLogsOutAsExitDoes) {
     Window* frame = nullptr;
     endBySignal(

@@ -221,8 +221,7 @@ private:
             const KeyCode k = event_.key;
             if (!((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))) return false;
             text.assign(1, static_cast<char>(k));
-            w.display(o.locatorId);
-            w.select(o.locatorId);
+            w.continueTyping(o.locatorId);
             return true;
         }
         if (event_.is(EventKind::Accepted, o.locatorId)) {

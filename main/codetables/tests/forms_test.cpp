@@ -354,12 +354,13 @@ TEST_F(CodeTablesTest, TheVendorFormTakesTheAbbreviationFromTheNameAndTheCompany
         .check([](Window& w) {
             EXPECT_EQ(rowsOf(w)[0], "V1|Northwind Supplies|012-345-6789|000-000-0012|||");
         })
-        // The name tab's entry locator: a typed character starts it.
+        // The name tab's entry locator: a typed character starts it, and
+        // what is typed next goes on after it.
         .choose("?CURRENTTAB", 2)
         .check([](Window& w) { EXPECT_EQ(highlighted(w), "V1"); })
         .key(key::letter('a'))
         .check(focusIs("?VEN:ABBREV"))
-        .type("?VEN:ABBREV", "ab")
+        .type("?VEN:ABBREV", "b")
         .check([](Window& w) {
             EXPECT_EQ(highlighted(w), "V2");
             EXPECT_EQ(w.focus(), "?BROWSE:1");

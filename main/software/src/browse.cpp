@@ -157,8 +157,7 @@ private:
             const KeyCode k = event_.key;
             if (!((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))) return false;
             typed_[sort].assign(1, static_cast<char>(k));
-            w.display(id);
-            w.select(id);
+            w.continueTyping(id);
             return true;
         }
         if (event_.is(EventKind::Accepted, id)) {

@@ -61,6 +61,7 @@ WindowDef menuDef() {
     d.wallpaper = kBackground;
     d.modal = false;
     d.standalone = true;  // the panel shows below the menu bar
+    d.escCloses = false;  // Exit and the close box end the program
     d.at = {0, 0, kLeft * 2 + 5 * kColumnWidth + 4 * kColumnGap, kTop * 2 + kColumnHeight};
     for (const Command& c : menuCommands()) {
         Control ctl = c.does == Does::Menu ? ui::menu(std::string(c.useName), std::string(c.text), std::string(c.parent))

@@ -36,6 +36,7 @@
 #include "qm/settings.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
+#include "qm/test/xinput.h"
 #include "qm/ui/services.h"
 #include "printmenutest.h"
 #include "qtprogram.h"
@@ -331,6 +332,54 @@ TEST_F(MenuQtTest, TheVendorWindowKeepsItsPlaceApartFromTheMenus) {
          }},
     };
     qt.run(again, Main);
+}
+
+// Esc typed at the menu window leaves the program running: only Exit and
+// the close box end it. In the vendor window the menu opens, its Exit button
+// is drawn otherwise once Tab has brought the focus to it, and Esc closes
+// the window. The keys go through the X server.
+TEST_F(MenuQtTest, EscClosesTheVendorWindowButNotTheMenuAndAFocusedButtonShowsItsFocus) {
+    registerAll();
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
+    std::unique_ptr<qm::test::XInput> xp;
+    const std::string menu = "Standard Reports Menu - Test Company" + std::string(28, ' ');
+    const std::string window = "Print Vendor Report";
+    auto settled = [&] { return xp && xp->settled(); };
+    QImage unfocused;
+    std::vector<Step> steps = {
+        {"the menu", [&] { return qt.screen.ready(menu, "?BUTTON1:6"); },
+         [&] {
+             xp = std::make_unique<qm::test::XInput>(&qt.be);
+             xp->focusNow(qt.screen.ready(menu, "?BUTTON1:6")->window());
+             xp->key(qm::test::Key::Escape);
+         }},
+        {"Esc taken at the menu", [&] { return settled(); },
+         [&] {
+             ASSERT_NE(common::test::openWindow(menu), nullptr) << "Esc ended the program";
+             xp->click(qt.screen.ready(menu, "?BUTTON1:6"), qm::test::At::Middle);
+         }},
+        {"the vendor window", [&] { return settled() && qt.screen.ready(window, "?CANCELBUTTON"); },
+         [&] {
+             ASSERT_NE(common::test::openWindow(window)->focus(), "?CANCELBUTTON");
+             unfocused = qt.screen.ready(window, "?CANCELBUTTON")->grab().toImage();
+         }},
+        {"Exit with the focus",
+         [&] {
+             if (!settled()) return false;
+             if (common::test::openWindow(window)->focus() == "?CANCELBUTTON") return true;
+             xp->key(qm::test::Key::Tab);
+             return false;
+         },
+         [&] {
+             QWidget* exit = qt.screen.ready(window, "?CANCELBUTTON");
+             ASSERT_TRUE(exit->hasFocus());
+             EXPECT_NE(exit->grab().toImage(), unfocused) << "Exit is drawn the same with the focus as without";
+             xp->key(qm::test::Key::Escape);
+         }},
+        {"back in the menu", [&] { return settled() && !common::test::openWindow(window) && qt.screen.ready(menu, "?BUTTON1"); },
+         [&] { qt.screen.ready(menu, "?BUTTON1")->window()->close(); }},
+    };
+    qt.run(steps, Main);
 }
 
 // The picture list as the clerk reaches it: the menu's Wallpaper command,

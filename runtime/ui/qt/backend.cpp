@@ -11,11 +11,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -78,6 +82,17 @@ Button fromStandard(int b) {
     for (Button x : kButtons)
         if (standard(x) == b) return x;
     return Button::None;
+}
+
+// The caption of an answer the toolkit draws without a mnemonic; nullptr
+// where its own has one or needs none (OK and Cancel answer Enter and Esc).
+const char* captionWithLetter(Button b) {
+    switch (b) {
+        case Button::Retry: return "&Retry";
+        case Button::Abort: return "&Abort";
+        case Button::Ignore: return "&Ignore";
+        default: return nullptr;
+    }
 }
 
 QMessageBox::Icon iconOf(Icon i) {
@@ -308,13 +323,49 @@ QtBackend::Impl::~Impl() {
     ownApp.reset();
 }
 
+namespace {
+
+// The style draws the focus of a button, a check box or a radio only once
+// the keyboard has moved it within the window; here every control with the
+// focus shows it, however the focus came (a click, the program).
+class FocusShownStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        Shown s(o);
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        Shown s(o);
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+
+private:
+    // The option of a control with the focus, marked as reached by the
+    // keyboard while it is drawn.
+    struct Shown {
+        QStyleOption* o;
+        QStyle::State was;
+        explicit Shown(const QStyleOption* opt) : o(const_cast<QStyleOption*>(opt)), was(opt ? opt->state : State()) {
+            if (o && (was & State_HasFocus)) o->state |= State_KeyboardFocusChange;
+        }
+        ~Shown() {
+            if (o) o->state = was;
+        }
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+    };
+};
+
+}  // namespace
+
 void QtBackend::Impl::ensureApp() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "quillmark";
         static char* argv[] = {name, nullptr};
         ownApp = std::make_unique<QApplication>(argc, argv);
-        if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(s);
+        if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(new FocusShownStyle(s));
         QApplication::setFont(qtb::windowFont(Font{}));
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         throw std::logic_error("the Qt backend needs a QApplication");
@@ -928,7 +979,9 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
         return false;
     if (waitForClick(e)) return true;
     input(v->serial, -1, [k](Window& win, View& v) {
-        v.commitEdits();
+        // Help leaves the entry as it stands: what is typed there is taken
+        // when the entry is left.
+        if (k != key::F1) v.commitEdits();
         v.be.rt->keyPressed(win, k);
         return std::string();
     });
@@ -1460,11 +1513,43 @@ std::int64_t QtBackend::nowMs() { return d_->clock->elapsed(); }
 
 void QtBackend::wake() { d_->schedulePump(); }
 
+void QtBackend::Impl::showPopup(Window& w) {
+    auto* menu = new QMenu(QApplication::activeWindow() ? QApplication::activeWindow() : frame);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const int serial = w.serial();
+    auto chosen = std::make_shared<bool>(false);
+    for (const Control& c : w.def().controls) {
+        if (c.kind != ControlKind::Button) continue;
+        QAction* a = menu->addAction(qtb::caption(c.text));
+        if (const QString f = qtb::findFile(c.image); !c.image.empty() && !f.isEmpty()) a->setIcon(QIcon(f));
+        a->setEnabled(!c.disabled);
+        const std::string id = c.id;
+        QObject::connect(a, &QAction::triggered, this, [this, serial, id, chosen] {
+            *chosen = true;
+            if (Window* win = rt ? rt->findWindow(serial) : nullptr) guard([&] { rt->pressed(*win, id); });
+        });
+    }
+    // Closed without a choice (Esc, a click elsewhere): the window's close
+    // box, once a choice made by the same key or click has been told.
+    QObject::connect(menu, &QMenu::aboutToHide, this, [this, serial, chosen] {
+        QTimer::singleShot(0, this, [this, serial, chosen] {
+            if (*chosen) return;
+            if (Window* win = rt ? rt->findWindow(serial) : nullptr) guard([&] { rt->closeRequested(*win); });
+        });
+    });
+    popups[serial] = menu;
+    menu->popup(QCursor::pos());
+}
+
 void QtBackend::openWindow(Window& w) {
     Impl& d = *d_;
     Impl::Busy busy(d);
     d.ensureFrame();
     const WindowDef& def = w.def();
+    if (def.popup) {
+        d.showPopup(w);
+        return;
+    }
     bool menuBar = false;
     for (const auto& c : def.controls)
         menuBar = menuBar || ((c.kind == ControlKind::Menu || c.kind == ControlKind::Item) && c.parent.empty());
@@ -1497,6 +1582,11 @@ void QtBackend::openWindow(Window& w) {
 void QtBackend::closeWindow(Window& w) {
     Impl& d = *d_;
     Impl::Busy busy(d);
+    if (auto p = d.popups.find(w.serial()); p != d.popups.end()) {
+        if (QMenu* m = p->second) m->close();
+        d.popups.erase(p);
+        return;
+    }
     auto it = d.views.find(w.serial());
     if (it == d.views.end()) return;
     if (d.drag.serial == w.serial()) {
@@ -1569,7 +1659,12 @@ void QtBackend::showMessage(const MessageBox& box) {
     mb->setText(qs(box.text));
     mb->setIcon(iconOf(box.icon));
     for (Button b : kButtons)
-        if (box.buttons.has(b)) mb->addButton(standard(b));
+        if (box.buttons.has(b)) {
+            QPushButton* pb = mb->addButton(standard(b));
+            // Every answer has its letter, with Alt or without: the toolkit
+            // gives some of them none.
+            if (const char* caption = captionWithLetter(b)) pb->setText(QString::fromUtf8(caption));
+        }
     if (box.buttons.has(box.defaultButton)) mb->setDefaultButton(standard(box.defaultButton));
     // The box is not modal to the toolkit: keys typed for the window behind
     // it before it has the focus would be dropped. That window takes no

@@ -119,7 +119,11 @@ QWidget* label(Build& b) {
 
 QWidget* entry(Build& b) {
     auto* e = new QLineEdit(b.parent);
-    if (b.c.password) e->setEchoMode(QLineEdit::Password);
+    if (b.c.password) {
+        e->setEchoMode(QLineEdit::Password);
+        // No more characters can be typed than the picture holds.
+        if (const Picture* p = b.c.pic(); p && p->kind() == PictureKind::String) e->setMaxLength(p->width());
+    }
     b.reportTyped(e);
     b.it.focus = e;
     return e;

@@ -3,6 +3,7 @@
 // control (ListBox). Shared by the backend's source files only.
 #include <QFont>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -141,6 +142,9 @@ struct QtBackend::Impl : QObject {
     QTimer* yielded = nullptr;   // a thread only yielded: pump again soon
     std::unique_ptr<QElapsedTimer> clock;
     std::map<int, std::unique_ptr<qtb::View>> views;  // by window serial
+    // The windows shown as popup menus, by serial: no view, the menu alone.
+    std::map<int, QPointer<QMenu>> popups;
+    void showPopup(Window& w);
     std::map<int, QPointer<QMessageBox>> boxes;         // by message id
     // Boxes answered, kept until they have gone (hidden once the window
     // system's focus has left them, then deleted): keys typed while a box

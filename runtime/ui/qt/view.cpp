@@ -1036,10 +1036,16 @@ void View::setFocusTo(int i) {
     QWidget* f = items[std::size_t(i)].focus;
     showMessageText(ctl(i).msg);
     if (!f) return;
+    // Typing carried on into an entry goes on after its text.
+    const auto caretAsModel = [this, i] {
+        if (!w.caretAtEnd() || !sameId(ctl(i).id, w.focus())) return;
+        if (QLineEdit* e = lineEditOf(i)) e->end(false);
+    };
     if (f->hasFocus()) {
         // The focus stays: its text is selected as the model has it.
         QtBackend::Impl::Busy busy(be);
         selectAsModel(i);
+        caretAsModel();
         return;
     }
     // A window in the background keeps its focus for when it is activated;
@@ -1050,8 +1056,9 @@ void View::setFocusTo(int i) {
     // program: the entry's text is selected as for Tab. In a window not yet
     // active the focus comes on its activation, which selects nothing of
     // itself: the text is selected now.
-    f->setFocus(Qt::TabFocusReason);
+    f->setFocus(w.caretAtEnd() ? Qt::OtherFocusReason : Qt::TabFocusReason);
     selectAsModel(i);
+    caretAsModel();
 }
 
 void View::commitEdits() {

@@ -355,12 +355,13 @@ TEST_F(WindowsTest, TabsChooseTheSortOrderAndLocatorsMoveTheList) {
             EXPECT_EQ(highlighted(w), "D4") << "the highlighted record stays";
         })
         .choose("?BROWSE:1", 1)
-        .key(key::letter('m'))  // entry locator: the character starts the entry
+        .key(key::letter('d'))  // entry locator: the character starts the entry, typing goes on after it
         .check([](Window& w) {
             EXPECT_EQ(w.focus(), "?LOCATOR");
-            EXPECT_EQ(w.text("?LOCATOR"), "M");
+            EXPECT_EQ(w.text("?LOCATOR"), "D");
+            EXPECT_FALSE(w.focusSelected());
         })
-        .type("?LOCATOR", "de")
+        .type("?LOCATOR", "e")
         .check([](Window& w) {
             EXPECT_EQ(highlighted(w), "B2");
             EXPECT_EQ(w.focus(), "?BROWSE:1");

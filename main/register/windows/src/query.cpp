@@ -174,7 +174,7 @@ public:
             dialogs::QueryForm form(qbe_);
             wnd::PopupMenu menu;
             const auto entries = form.popupEntries();
-            for (const auto& e : entries) menu.add(e.text);
+            for (const auto& e : entries) menu.add(e.text, true, e.icon);
             const int n = menu.ask();
             if (n >= 1 && form.takePopup(std::size_t(n - 1))) applyQuery();
             return Level::Benign;

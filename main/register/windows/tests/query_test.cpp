@@ -137,6 +137,9 @@ TEST_F(QueryWindowTest, ASavedQueryIsOfferedByTheListsPopup) {
         .check([](Window& w) {
             EXPECT_EQ(w.text("?POPUP:1"), "&Query");
             EXPECT_EQ(w.text("?POPUP:2"), "Desks");
+            // The query's entry and each saved query with their pictures.
+            EXPECT_EQ(w.control("?POPUP:1").image, "QkQBE.ico");
+            EXPECT_EQ(w.control("?POPUP:2").image, "QkLoad.ico");
         })
         .press("?POPUP:2")
         .closed()

@@ -100,7 +100,7 @@ namespace qm::test {
 
 enum class At { Left, Middle, Right };
 enum class Button { Left = 1, Middle = 2, Right = 3, WheelUp = 4, WheelDown = 5, Back = 8, Forward = 9 };
-enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace, PageUp, PageDown };
+enum class Key { Tab, BackTab, Return, Escape, F2, Up, Down, Left, Right, Home, End, Delete, BackSpace, PageUp, PageDown, F1 };
 
 const char* nameOf(At at);
 

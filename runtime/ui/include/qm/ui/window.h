@@ -281,6 +281,12 @@ struct WindowDef {
     // A window with a menu bar of its own that is not the program's frame:
     // it shows its controls below the bar (a menu with a panel of buttons).
     bool standalone = false;
+    // Esc leaves the window as its close box does; a window that ends the
+    // program leaves that to its Exit and close box.
+    bool escCloses = true;
+    // Shown as a popup menu at the pointer: each button is an entry (its
+    // caption, letter and picture); a click outside or Esc closes it.
+    bool popup = false;
     bool resizable = false;
     // The window's design fixes its size. Any other window of its own is at
     // least as wide as its title bar needs to show the whole title, its
@@ -479,6 +485,14 @@ public:
     // Moves the focus (bringing forward the tab of a control on one not
     // chosen); queues Selected for the control.
     void select(std::string_view id);
+    // Shows the entry's variable and moves the focus to it to go on with
+    // what the user is typing (a character typed on a list goes on into
+    // the list's locator entry): the text stands whole with the caret after
+    // it, nothing selected, so the next key adds to it. Queues Selected.
+    void continueTyping(std::string_view id);
+    // The focus came by continueTyping and the user has not acted since:
+    // the entry shows its caret after its text, whenever it takes the focus.
+    bool caretAtEnd() const { return caretAtEnd_; }
     const std::string& focus() const { return focus_; }
     // The text of the control with the focus is selected whole, so that
     // what is typed replaces it. The keyboard (Tab, Enter, a mnemonic), the
@@ -531,7 +545,7 @@ private:
     void setFocusQuiet(std::string_view id);
     std::string firstFocus() const;
     // The user typed into the focus or clicked in it: the caret is theirs.
-    void caretPlaced() { focusSelected_ = arriving_ = pageFocus_ = false; }
+    void caretPlaced() { focusSelected_ = arriving_ = pageFocus_ = caretAtEnd_ = false; }
     bool usableNow(const Control& c) const { return c.canFocus() && enabledNow(c.id) && visibleNow(c.id); }
     bool shows(const Control* c, bool anyTab) const;
     // Makes the tab the one its sheet shows, and queues NewSelection for the
@@ -554,6 +568,7 @@ private:
     // the user has not acted in it since: the first click into it is taken
     // as the click that brings the focus.
     bool pageFocus_ = false;
+    bool caretAtEnd_ = false;
     std::vector<std::string> status_;
     std::deque<Event> queue_;
     int64_t timerDue_ = 0;

@@ -10,8 +10,9 @@ namespace qm::wnd {
 
 class PopupMenu {
 public:
-    // Adds an entry ("&Change"); returns its number (1-based).
-    int add(std::string text, bool enabled = true);
+    // Adds an entry ("&Change"), with the picture it shows beside its text
+    // ("" none); returns its number (1-based).
+    int add(std::string text, bool enabled = true, std::string picture = {});
     int size() const { return int(entries_.size()); }
     void clear() { entries_.clear(); }
 
@@ -26,6 +27,7 @@ private:
     struct Entry {
         std::string text;
         bool enabled;
+        std::string picture;
     };
     std::vector<Entry> entries_;
 };
