@@ -172,6 +172,78 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
         EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
 }
 
+// What came of a run is said while its status window still stands, which
+// closes after: "The files were archived!", "The files were restored!", and
+// the critical error of an archiver that cannot be started (the window is
+// open before it is tried). A folder dialog cancelled in the Backup Manager
+// leaves its field empty, and OK then asks for it.
+TEST_F(NevadrinTest, TheOutcomeShowsOverTheStatusWindowAndACancelledFolderLeavesTheFieldEmpty) {
+    auto over = [](const char* title) {
+        return [title] {
+            bool open = false;
+            for (Window* w : currentRuntime()->windows()) open = open || w->title() == title;
+            EXPECT_TRUE(open) << title << " stands under the message";
+        };
+    };
+    const fs::path archive = out / "qmk-20240305.zip";
+    Script s;
+    logOn(s);
+    fillBackup(s)
+        .press("?LOOKUPFILE")
+        .window("Select a Folder")
+        .press(std::string(dialogs::kFileCancel))
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(w.text("?SOURCEPATH"), "");
+            EXPECT_EQ(w.focus(), "?SOURCEPATH");
+        })
+        .press("?OKBUTTON")
+        .message("", kAllFields, Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?SOURCEPATH"); })
+        .type("?SOURCEPATH", dir.path().string())
+        .press("?OKBUTTON")
+        .window(kBackupStatusTitle)
+        .message("", "The files were archived!", Button::Ok, Button::Ok, Button::Ok, over(kBackupStatusTitle))
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?RESTORE")
+        .window(kRestoreTitle)
+        .type("?SOURCEPATH", archive.string());
+    confirmed(s)
+        .window(kRestoreStatusTitle)
+        .message("", "The files were restored!", Button::Ok, Button::Ok, Button::Ok, over(kRestoreStatusTitle))
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+    EXPECT_TRUE(fs::exists(archive));
+
+    // An archiver that lists the archive and then cannot be started for its
+    // extraction.
+    resetGlobals();
+    const fs::path archiver = script("vanishing", "chmod a-x \"$0\"\nexec " + std::string(kDefaultArchiver) + " \"$@\"");
+    useArchiver(archiver.string());
+    const fs::path one = out / "one.zip";
+    writeZip(one, {{"COMPANY.TPS", "x"}});
+    const std::string notFound = "EXE, Batch File or PIF File Not Found:" + archiver.string() + " e " + one.string() +
+                                 " -o" + (dir.path() / db::kSwapStaging).string() +
+                                 " -y -tzip COMPANY.TPS|Please notify technical support immediately!";
+    Script t;
+    logOn(t).press("?RESTORE").window(kRestoreTitle).type("?SOURCEPATH", one.string());
+    confirmed(t)
+        .window(kRestoreStatusTitle)
+        .message("Critical Error Message", notFound, Button::Ok, Button::Ok, Button::Ok, over(kRestoreStatusTitle))
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    EXPECT_EQ(runScript(t, Nevadrin), "");
+}
+
 // A box at each entry and at the spin box of both managers, over the
 // field's area, each before its field with at most the field's prompt
 // between them.
