@@ -51,6 +51,16 @@ std::string currentFolder() {
 
 void warn(const std::string& text) { Message(text, "Warning", Icon::Exclamation); }
 
+// The user's backup and restore rights are those of the data folder the
+// program runs in, where the user logged on: why `folder` may not be acted
+// on ("" when it is that folder).
+std::string notLoggedOnIn(const std::string& folder, const char* right, const char* nothing) {
+    std::error_code ec;
+    if (fs::equivalent(folder, currentFolder(), ec)) return {};
+    return "Your " + std::string(right) + " right holds for the data folder you logged on in, " + currentFolder() +
+           ", not for " + folder + ".|" + nothing;
+}
+
 // ---------------------------------------------------------------- status
 
 // What goes on under a status window: polled on the window's timer until it
@@ -444,6 +454,7 @@ private:
             {"?COMPRESSIONLEVEL", checkLevel(int(g.COMPRESSIONLEVEL))},
             {"?SOURCEPATH", fs::is_directory(trimmed(g.SOURCEPATH)) ? "" : "The source path is not a folder."},
             {"?TARGETPATH", fs::is_directory(trimmed(g.TARGETPATH)) ? "" : "The target path is not a folder."},
+            {"?SOURCEPATH", notLoggedOnIn(trimmed(g.SOURCEPATH), "backup", "Nothing was archived.")},
             // An archive of that name is replaced; anything else there is left alone.
             {"?FILENAME", notARegularFile((fs::path(trimmed(g.TARGETPATH)) / trimmed(g.FILENAME)).string(), true)},
         };
@@ -550,6 +561,12 @@ public:
         }
         if (!isDataFolder(trimmed(g.RESTOREPATH))) {
             warn(notADataFolder(trimmed(g.RESTOREPATH)));
+            window().select("?TARGETPATH");
+            return;
+        }
+        if (const std::string why = notLoggedOnIn(trimmed(g.RESTOREPATH), "restore", "Nothing was restored.");
+            !why.empty()) {
+            warn(why);
             window().select("?TARGETPATH");
             return;
         }

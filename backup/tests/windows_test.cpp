@@ -712,8 +712,9 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
 }
 
 // Where a restore may go: the data folder the program runs in, shown and
-// not typed, or another data folder picked (one that holds the company
-// table); never a folder picked for the backup. The backup's target path
+// not typed; another folder picked is refused (no data folder, or not the
+// one the user logged on in), and so is the backup of another folder;
+// never a folder picked for the backup. The backup's target path
 // takes the current folder when it is reached blank, and what is typed over
 // it is the whole path.
 TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
@@ -755,10 +756,37 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
     pick(s, other)
         .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), other.string()); })
         .type("?SOURCEPATH", (out / "qmk.zip").string());
-    restoredAndLeft(s);
+    // The user's rights are those of the folder logged on in: another data
+    // folder is neither restored nor backed up.
+    confirmed(s)
+        .message("Warning",
+                 "Your restore right holds for the data folder you logged on in, " + dir.path().string() +
+                     ", not for " + other.string() + ".|Nothing was restored.",
+                 Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?TARGETPATH"); })
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?BACKUP")
+        .window(kBackupTitle)
+        .type("?SOURCEPATH", other.string())
+        .focus("?FILESELECT")
+        .focus("?PREFIX")
+        .focus("?FILENAME")
+        .press("?OKBUTTON")
+        .message("Warning",
+                 "Your backup right holds for the data folder you logged on in, " + dir.path().string() +
+                     ", not for " + other.string() + ".|Nothing was archived.",
+                 Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?SOURCEPATH"); })
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?EXIT")
+        .closed();
+    const std::string otherLevels = readFile(other / "PWLEVEL.TPS");
     EXPECT_EQ(runScript(s, Nevadrin), "");
     EXPECT_TRUE(tables() == before) << "the data folder is not touched";
-    EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == readFile(dir.path() / "PWLEVEL.TPS")) << "the other one is restored";
+    EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == otherLevels) << "nor the other one";
+    EXPECT_TRUE(leftInOut() == std::vector<std::string>{"qmk.zip"}) << "nothing archived";
     EXPECT_EQ(globals().TARGETPATH, out.string()) << "the backup's target stays the backup's";
 }
 
