@@ -210,14 +210,19 @@ TEST_F(NevadrinTest, TheOutcomeShowsOverTheStatusWindowAndACancelledFolderLeaves
         .press("?RESTORE")
         .window(kRestoreTitle)
         .type("?SOURCEPATH", archive.string());
-    confirmed(s)
-        .window(kRestoreStatusTitle)
-        .message("", "The files were restored!", Button::Ok, Button::Ok, Button::Ok, over(kRestoreStatusTitle))
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
-        .press("?EXIT")
-        .closed();
+    // The restore confirmed, what it says over its status window, and the
+    // program left.
+    auto restore = [&](Script& s, const char* title, const std::string& text) {
+        confirmed(s)
+            .window(kRestoreStatusTitle)
+            .message(title, text, Button::Ok, Button::Ok, Button::Ok, over(kRestoreStatusTitle))
+            .closed()
+            .press("?CANCELBUTTON")
+            .closed()
+            .press("?EXIT")
+            .closed();
+    };
+    restore(s, "", "The files were restored!");
     EXPECT_EQ(runScript(s, Nevadrin), "");
     EXPECT_TRUE(fs::exists(archive));
 
@@ -233,14 +238,7 @@ TEST_F(NevadrinTest, TheOutcomeShowsOverTheStatusWindowAndACancelledFolderLeaves
                                  " -y -tzip COMPANY.TPS|Please notify technical support immediately!";
     Script t;
     logOn(t).press("?RESTORE").window(kRestoreTitle).type("?SOURCEPATH", one.string());
-    confirmed(t)
-        .window(kRestoreStatusTitle)
-        .message("Critical Error Message", notFound, Button::Ok, Button::Ok, Button::Ok, over(kRestoreStatusTitle))
-        .closed()
-        .press("?CANCELBUTTON")
-        .closed()
-        .press("?EXIT")
-        .closed();
+    restore(t, "Critical Error Message", notFound);
     EXPECT_EQ(runScript(t, Nevadrin), "");
 }
 
@@ -757,31 +755,26 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
         .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), other.string()); })
         .type("?SOURCEPATH", (out / "qmk.zip").string());
     // The user's rights are those of the folder logged on in: another data
-    // folder is neither restored nor backed up.
-    confirmed(s)
-        .message("Warning",
-                 "Your restore right holds for the data folder you logged on in, " + dir.path().string() +
-                     ", not for " + other.string() + ".|Nothing was restored.",
-                 Button::Ok)
-        .check([](Window& w) { EXPECT_EQ(w.focus(), "?TARGETPATH"); })
-        .press("?CANCELBUTTON")
-        .closed()
+    // folder is neither restored nor backed up, and the manager is left.
+    auto refused = [&](Script& s, const char* right, const char* nothing, const char* field) -> Script& {
+        return s
+            .message("Warning",
+                     "Your " + std::string(right) + " right holds for the data folder you logged on in, " +
+                         dir.path().string() + ", not for " + other.string() + ".|" + nothing,
+                     Button::Ok)
+            .check([field](Window& w) { EXPECT_EQ(w.focus(), field); })
+            .press("?CANCELBUTTON")
+            .closed();
+    };
+    refused(confirmed(s), "restore", "Nothing was restored.", "?TARGETPATH")
         .press("?BACKUP")
         .window(kBackupTitle)
         .type("?SOURCEPATH", other.string())
         .focus("?FILESELECT")
         .focus("?PREFIX")
         .focus("?FILENAME")
-        .press("?OKBUTTON")
-        .message("Warning",
-                 "Your backup right holds for the data folder you logged on in, " + dir.path().string() +
-                     ", not for " + other.string() + ".|Nothing was archived.",
-                 Button::Ok)
-        .check([](Window& w) { EXPECT_EQ(w.focus(), "?SOURCEPATH"); })
-        .press("?CANCELBUTTON")
-        .closed()
-        .press("?EXIT")
-        .closed();
+        .press("?OKBUTTON");
+    refused(s, "backup", "Nothing was archived.", "?SOURCEPATH").press("?EXIT").closed();
     const std::string otherLevels = readFile(other / "PWLEVEL.TPS");
     EXPECT_EQ(runScript(s, Nevadrin), "");
     EXPECT_TRUE(tables() == before) << "the data folder is not touched";
