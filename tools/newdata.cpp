@@ -25,6 +25,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "qm/coredumps.h"
 #include "qm/datetime.h"
 #include "qm/db/config.h"
 #include "qm/db/datafolder.h"
@@ -52,6 +53,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    turnCoreDumpsOff();
     std::string folder, masterUser, yearEndText;
     bool passwordFromStdin = false, sampleRegister = false;
     for (int i = 1; i < argc; ++i) {
@@ -70,6 +72,20 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty()) return usage();
+    // The master password is read before anything is made: an empty or
+    // unreadable input makes no account with a blank password.
+    std::string typedPassword;
+    if (passwordFromStdin) {
+        const bool read = static_cast<bool>(std::getline(std::cin, typedPassword));
+        while (!typedPassword.empty() && (typedPassword.back() == '\n' || typedPassword.back() == '\r'))
+            typedPassword.pop_back();
+        if (!read || typedPassword.empty()) {
+            frame::wipe(typedPassword);
+            std::fprintf(stderr, "qm-newdata: --master-password-stdin read no password: give the master password "
+                                 "on the first line of standard input\n");
+            return 2;
+        }
+    }
     int32_t yearEnd = 0;
     std::string error;
     if (!yearEndText.empty() && !tools::parseYearEnd(yearEndText, yearEnd, error)) {
@@ -90,10 +106,12 @@ int main(int argc, char** argv) {
     }
     db::loadInstallSettings();
 
-    if (!db::createDataFolder(folder, error)) {
+    std::string warning;
+    if (!db::createDataFolder(folder, error, &warning)) {
         std::fprintf(stderr, "qm-newdata: %s\n", error.c_str());
         return 1;
     }
+    if (!warning.empty()) std::fprintf(stderr, "qm-newdata: warning: %s\n", warning.c_str());
     db::setDataFolder(folder);
     if (const db::Status held = db::openDataFolder(folder); !held) {
         std::fprintf(stderr, "qm-newdata: %s\n", held.text.c_str());
@@ -127,8 +145,7 @@ int main(int argc, char** argv) {
     std::string password = defaults.password;
     if (passwordFromStdin) {
         frame::wipe(password);
-        std::getline(std::cin, password);
-        while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
+        password = std::move(typedPassword);
     }
     if (masterUser.empty()) {
         frame::wipe(password);

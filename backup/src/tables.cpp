@@ -105,6 +105,21 @@ int64_t activeUsers(const fs::path& folder, bool clear) {
 
 namespace {
 
+// The archiver's technical listing of `archive` into `listing`: its exit
+// code, or kNoListingFile. The listing goes to a file without a name, gone
+// with this program.
+constexpr int kNoListingFile = -2;
+int listArchive(const fs::path& archive, std::string& listing) {
+    const int fd = memfd_create("nevadrin-list", MFD_CLOEXEC);
+    if (fd < 0) return kNoListingFile;
+    const int listed = runToEnd(archiverPath(), {ArchiverStep{listArguments(archive), {}, fd, 0}});
+    char buffer[8192];
+    ssize_t n;
+    for (off_t at = 0; (n = ::pread(fd, buffer, sizeof buffer, at)) > 0; at += n) listing.append(buffer, size_t(n));
+    ::close(fd);
+    return listed;
+}
+
 // A lock on a folder of this program's own, taken without waiting: the
 // folder's descriptor, or -1 when someone else holds it or the folder is no
 // longer the one of that name.
@@ -180,10 +195,13 @@ Snapshot::~Snapshot() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-fs::path Snapshot::archive() const { return folder_.empty() ? fs::path() : archiveOf(folder_); }
+// Inside the private folder, beside the copies: nobody else can put a file
+// at its name. The copies are archived by their extension, so the archive
+// never takes itself.
+fs::path Snapshot::archive() const { return folder_.empty() ? fs::path() : folder_ / kBackupArchive; }
 
 std::vector<std::string> Snapshot::archiveArguments(int level) const {
-    return backupArguments(folder_.parent_path(), archive().filename().string(), folder_, "*", level);
+    return backupArguments(folder_, kBackupArchive, folder_, "*.TPS", level);
 }
 
 std::string Snapshot::publish(const fs::path& chosen) {
@@ -191,6 +209,17 @@ std::string Snapshot::publish(const fs::path& chosen) {
     std::error_code ec;
     if (made.empty() || !fs::is_regular_file(fs::symlink_status(made, ec)))
         return "The archiver made no archive.|The files were not archived.";
+    // The archive holds the copies and nothing else: each once, as a file.
+    std::string listing;
+    if (listArchive(made, listing) != 0) return "The archive made cannot be listed.|The files were not archived.";
+    std::multiset<std::string> held, copied(tables_.begin(), tables_.end());
+    for (const ArchiveEntry& e : parseListing(listing)) {
+        if (e.folder || e.link || !copied.count(e.path))
+            return "The archive made holds " + e.path + ", which was not copied from the source path.|The files were "
+                   "not archived.";
+        held.insert(e.path);
+    }
+    if (held != copied) return "The archive made does not hold every table copied.|The files were not archived.";
     // The archive holds the tables: no more readable than they are.
     fs::permissions(made, fs::perms(db::kTableFileMode), ec);
     if (::rename(made.c_str(), chosen.c_str()) != 0)
@@ -434,15 +463,10 @@ std::string Restore::begin() {
         return "The folder " + folder_.string() + " is not a data folder of the system: it holds no company table." +
                kNothingRestored;
     // The archive's entries first: nothing is extracted that is not wanted.
-    // The listing goes to a file without a name, gone with this program.
-    const int fd = memfd_create("nevadrin-list", MFD_CLOEXEC);
-    if (fd < 0) return std::string("No temporary file can be made for the archive's listing.") + kNothingRestored;
-    const int listed = runToEnd(archiverPath(), {ArchiverStep{listArguments(archive_), {}, fd, 0}});
     std::string listing;
-    char buffer[8192];
-    ssize_t n;
-    for (off_t at = 0; (n = ::pread(fd, buffer, sizeof buffer, at)) > 0; at += n) listing.append(buffer, size_t(n));
-    ::close(fd);
+    const int listed = listArchive(archive_, listing);
+    if (listed == kNoListingFile)
+        return std::string("No temporary file can be made for the archive's listing.") + kNothingRestored;
     if (listed != 0)
         return listed < 0 ? "The archiver " + archiverPath().string() + " could not list the archive." + kNothingRestored
                           : std::string("The backup file selected is not a valid archive file.|Please try again.");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "qm/backup/archiver.h"
@@ -50,6 +51,16 @@ std::string currentFolder() {
 
 void warn(const std::string& text) { Message(text, "Warning", Icon::Exclamation); }
 
+// The user's backup and restore rights are those of the data folder the
+// program runs in, where the user logged on: why `folder` may not be acted
+// on ("" when it is that folder).
+std::string notLoggedOnIn(const std::string& folder, const char* right, const char* nothing) {
+    std::error_code ec;
+    if (fs::equivalent(folder, currentFolder(), ec)) return {};
+    return "Your " + std::string(right) + " right holds for the data folder you logged on in, " + currentFolder() +
+           ", not for " + folder + ".|" + nothing;
+}
+
 // ---------------------------------------------------------------- status
 
 // What goes on under a status window: polled on the window's timer until it
@@ -57,51 +68,83 @@ void warn(const std::string& text) { Message(text, "Warning", Icon::Exclamation)
 class StatusWork {
 public:
     virtual ~StatusWork() = default;
+    // Once the window is open: starts the work; false when it is over
+    // already (refused, or not started, which has been said over the
+    // window). It may change what the window says.
+    virtual bool start(Window& w) = 0;
     // True once the work has ended. It may change what the window says.
     virtual bool poll(Window& w) = 0;
     virtual bool running() const = 0;
     virtual void stop() = 0;
 };
 
-// One archiver run: started before its status window opens.
+// The archiver could not be started: the critical error, naming the
+// command.
+void sayNotStarted(const fs::path& program, const std::vector<ArchiverStep>& steps) {
+    std::string command = program.string();
+    if (!steps.empty())
+        for (const auto& a : steps.front().args) command += " " + a;
+    Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
+            "Critical Error Message", Icon::Exclamation);
+}
+
+// One archiver run: started once its status window is open.
 class ArchiverWork : public StatusWork {
 public:
-    explicit ArchiverWork(ArchiverRun& run) : run_(run) {}
+    ArchiverWork(ArchiverRun& run, std::vector<ArchiverStep> steps) : run_(run), steps_(std::move(steps)) {}
+    bool start(Window&) override {
+        if (run_.startSteps(archiverPath(), steps_)) return true;
+        sayNotStarted(archiverPath(), steps_);
+        notStarted_ = true;
+        return false;
+    }
     bool poll(Window&) override { return run_.poll(); }
     bool running() const override { return run_.running(); }
     void stop() override { run_.stop(); }
+    bool notStarted() const { return notStarted_; }
 
 private:
     ArchiverRun& run_;
+    std::vector<ArchiverStep> steps_;
+    bool notStarted_ = false;
 };
 
-// The status window of a run: it polls the work on its timer and ends when
-// the work has ended; Esc (or its close box) stops the work.
+// The status window of a run: it starts the work once it is open, polls it
+// on its timer and ends when the work has ended; Esc (or its close box)
+// stops the work. What came of it (`outcome`, told whether the user
+// stopped it) is said while the window still stands, which closes after.
 class StatusWindow : public WindowManager {
 public:
-    StatusWindow(std::string procedure, const char* title, const char* line, const char* wallpaper, StatusWork& work)
-        : WindowManager(std::move(procedure), def(title, line, wallpaper)), work_(work) {}
-
-    bool stopped() const { return stopped_; }
+    using Outcome = std::function<void(bool stopped)>;
+    StatusWindow(std::string procedure, const char* title, const char* line, const char* wallpaper, StatusWork& work,
+                 Outcome outcome)
+        : WindowManager(std::move(procedure), def(title, line, wallpaper)), work_(work), outcome_(std::move(outcome)) {}
 
     Level Init() override {
         WindowManager::Init();
         Open();
+        if (!work_.start(window())) return end();
         return Level::Benign;
     }
 
     Level TakeWindowEvent() override {
-        if (event_.kind == EventKind::Timer && work_.poll(window())) return Level::Fatal;
+        if (event_.kind == EventKind::Timer && !ended_ && work_.poll(window())) return end();
         return WindowManager::TakeWindowEvent();
     }
 
     Level TakeEvent() override {
-        if (event_.kind == EventKind::AlertKey && event_.key == key::Esc) return stop();
+        if (event_.kind == EventKind::AlertKey && event_.key == key::Esc && !ended_) return stop();
         return WindowManager::TakeEvent();
     }
 
     Level TakeCloseEvent() override {
-        if (work_.running()) stop();
+        if (!ended_) {
+            if (work_.running()) {
+                work_.stop();
+                stopped_ = true;
+            }
+            end();
+        }
         return WindowManager::TakeCloseEvent();
     }
 
@@ -128,39 +171,21 @@ private:
     Level stop() {
         work_.stop();
         stopped_ = true;
+        return end();
+    }
+    // The work is over: what came of it is said, with the normal pointer,
+    // and the window closes.
+    Level end() {
+        ended_ = true;
+        showWaitCursor(false);
+        outcome_(stopped_);
         return Level::Fatal;
     }
 
     StatusWork& work_;
-    bool stopped_ = false;
+    Outcome outcome_;
+    bool stopped_ = false, ended_ = false;
 };
-
-// The archiver could not be started: the critical error, naming the
-// command.
-void sayNotStarted(const fs::path& program, const std::vector<ArchiverStep>& steps) {
-    std::string command = program.string();
-    if (!steps.empty())
-        for (const auto& a : steps.front().args) command += " " + a;
-    Message("EXE, Batch File or PIF File Not Found:" + command + "|Please notify technical support immediately!",
-            "Critical Error Message", Icon::Exclamation);
-}
-
-// Runs the archiver under a status window. Started: true; the outcome is
-// then in `run` (exit code) and `stopped`. Not started: the critical error
-// has been shown.
-bool runUnderStatus(const char* procedure, const char* title, const char* line, const char* wallpaper,
-                    std::vector<ArchiverStep> steps, ArchiverRun& run, bool& stopped) {
-    const fs::path program = archiverPath();
-    if (!run.startSteps(program, steps)) {
-        sayNotStarted(program, steps);
-        return false;
-    }
-    ArchiverWork work(run);
-    StatusWindow w(procedure, title, line, wallpaper, work);
-    w.RunBusy();
-    stopped = w.stopped();
-    return true;
-}
 
 const char* const kArchiving = "Archiving in process, please Wait...";
 
@@ -171,11 +196,13 @@ class BackupWork : public StatusWork {
 public:
     BackupWork(Snapshot& copies, ArchiverRun& run, int level) : copies_(copies), run_(run), level_(level) {}
 
-    // The first try, before the window opens: false when the backup is over
+    // The first try, once the window is open: false when the backup is over
     // already (refused, or the archiver not started, which has been said).
-    bool start() { return advance(copies_.tryTake()); }
-    // What the window says first.
-    const std::string& line() const { return line_; }
+    bool start(Window& w) override {
+        const bool goesOn = advance(copies_.tryTake());
+        w.setText("?STRING1", line_);
+        return goesOn;
+    }
 
     bool poll(Window& w) override {
         if (!copied_ && !advance(copies_.tryTake())) return true;
@@ -321,9 +348,14 @@ protected:
         Update();
         std::optional<fs::path> p = folder ? pickFolder(value) : dialogs::askSelectFile("Select the Backup File");
         value = p ? p->string() : std::string();
+        // A cancelled dialog leaves the field empty: the focus put back in
+        // it does not fill in its default.
+        keepBlank = p ? std::string() : std::string(id);
         window().display();
         window().select(id);
     }
+    // The field a cancelled dialog emptied, until the focus is next put.
+    std::string keepBlank;
 };
 
 // ---- backup ----
@@ -376,6 +408,9 @@ public:
     Level TakeSelected() override {
         BackupGlobals& g = globals();
         const Event& e = event_;
+        const bool keep = !keepBlank.empty() && e.on(keepBlank);
+        keepBlank.clear();
+        if (keep) return Manager::TakeSelected();
         if (e.on("?SOURCEPATH") && blank(g.SOURCEPATH))
             g.SOURCEPATH = currentFolder();
         else if (e.on("?TARGETPATH") && blank(g.TARGETPATH))
@@ -419,6 +454,7 @@ private:
             {"?COMPRESSIONLEVEL", checkLevel(int(g.COMPRESSIONLEVEL))},
             {"?SOURCEPATH", fs::is_directory(trimmed(g.SOURCEPATH)) ? "" : "The source path is not a folder."},
             {"?TARGETPATH", fs::is_directory(trimmed(g.TARGETPATH)) ? "" : "The target path is not a folder."},
+            {"?SOURCEPATH", notLoggedOnIn(trimmed(g.SOURCEPATH), "backup", "Nothing was archived.")},
             // An archive of that name is replaced; anything else there is left alone.
             {"?FILENAME", notARegularFile((fs::path(trimmed(g.TARGETPATH)) / trimmed(g.FILENAME)).string(), true)},
         };
@@ -525,6 +561,12 @@ public:
         }
         if (!isDataFolder(trimmed(g.RESTOREPATH))) {
             warn(notADataFolder(trimmed(g.RESTOREPATH)));
+            window().select("?TARGETPATH");
+            return;
+        }
+        if (const std::string why = notLoggedOnIn(trimmed(g.RESTOREPATH), "restore", "Nothing was restored.");
+            !why.empty()) {
+            warn(why);
             window().select("?TARGETPATH");
             return;
         }
@@ -645,28 +687,25 @@ void BackupProcess() {
     }
     ArchiverRun run;
     BackupWork work(copies, run, int(g.COMPRESSIONLEVEL));
-    bool stopped = false;
-    if (work.start()) {
-        StatusWindow w("BackupProcess", kBackupStatusTitle, work.line().c_str(), "gradient1.jpg", work);
-        w.RunBusy();
-        stopped = w.stopped();
-    }
-    if (work.notStarted()) return;
-    if (!stopped && !work.refusal().empty()) {
-        warn(work.refusal());
-        return;
-    }
-    if (!stopped && run.exitCode() == 0) {
-        if (const std::string why = copies.publish(target / name); !why.empty()) {
-            warn(why);
+    StatusWindow w("BackupProcess", kBackupStatusTitle, kArchiving, "gradient1.jpg", work, [&](bool stopped) {
+        if (work.notStarted()) return;
+        if (!stopped && !work.refusal().empty()) {
+            warn(work.refusal());
             return;
         }
-        Message(kArchived, "", Icon::Exclamation);
-        return;
-    }
-    warn(stopped ? "The backup was stopped before it completed.|The files were not archived."
-                 : "The archiver ended with exit code " + std::to_string(run.exitCode()) +
-                       ".|The files were not archived.");
+        if (!stopped && run.exitCode() == 0) {
+            if (const std::string why = copies.publish(target / name); !why.empty()) {
+                warn(why);
+                return;
+            }
+            Message(kArchived, "", Icon::Exclamation);
+            return;
+        }
+        warn(stopped ? "The backup was stopped before it completed.|The files were not archived."
+                     : "The archiver ended with exit code " + std::to_string(run.exitCode()) +
+                           ".|The files were not archived.");
+    });
+    w.RunBusy();
 }
 
 void RestoreProcess() {
@@ -700,20 +739,22 @@ void RestoreProcess() {
         return;
     }
     ArchiverRun run;
-    bool stopped = false;
-    if (!runUnderStatus("RestoreProcess", kRestoreStatusTitle, "Restoring in process, please Wait...",
-                        "Gradient9.jpg", restore.extractSteps(), run, stopped))
-        return;
-    if (stopped || run.exitCode() != 0) {
-        warn(stopped ? "The restore was stopped before it completed.|Nothing was restored."
-                     : restore.extractionFailure(run));
-        return;
-    }
-    if (const std::string why = restore.install(); !why.empty()) {
-        warn(why);
-        return;
-    }
-    Message(kRestored, "", Icon::Exclamation);
+    ArchiverWork work(run, restore.extractSteps());
+    StatusWindow w("RestoreProcess", kRestoreStatusTitle, "Restoring in process, please Wait...", "Gradient9.jpg",
+                   work, [&](bool stopped) {
+                       if (work.notStarted()) return;
+                       if (stopped || run.exitCode() != 0) {
+                           warn(stopped ? "The restore was stopped before it completed.|Nothing was restored."
+                                        : restore.extractionFailure(run));
+                           return;
+                       }
+                       if (const std::string why = restore.install(); !why.empty()) {
+                           warn(why);
+                           return;
+                       }
+                       Message(kRestored, "", Icon::Exclamation);
+                   });
+    w.RunBusy();
 }
 
 void Nevadrin() {

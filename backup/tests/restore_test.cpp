@@ -316,6 +316,50 @@ TEST_F(RestoreTest, ARestoreBringsTheTablesBackByteForByte) {
     db::releaseDataFolder();
 }
 
+// A backup into a folder others may write to takes nothing they put there:
+// a zip planted where earlier backups put their temporary archive, while
+// the tables are copied, stays out of the published backup (whose restore
+// brings back this folder's tables), and an archive that holds more than
+// the copies, or fewer, is never published.
+TEST_F(RestoreTest, ABackupPublishesOnlyTheCopiesWhateverIsPlantedInItsTarget) {
+    const auto before = tables();
+    {
+        Snapshot copies;
+        ASSERT_EQ(copies.begin(data, "*.tps", out), "");
+        writeZip(fs::path(copies.folder().string() + ".zip"), {{"VENDOR.TPS", "planted vendor rows"}});
+        Snapshot::Try t = copies.tryTake();
+        while (t == Snapshot::Try::Busy) t = copies.tryTake();
+        ASSERT_EQ(t, Snapshot::Try::Taken);
+        ASSERT_EQ(runToEnd(kDefaultArchiver, copies.archiveArguments(1), {}), 0);
+        EXPECT_EQ(copies.publish(out / "qmk.zip"), "");
+    }
+    addAsset("A2");
+    EXPECT_EQ(restore(out / "qmk.zip"), "");
+    EXPECT_TRUE(tables() == before) << "the folder's own tables, nothing planted";
+
+    writeFile(dir.path() / "NOTES.TXT", "not a table");
+    const struct {
+        const char* what;
+        std::vector<std::string> change;  // the archiver's arguments after the archive's path
+        std::string why;
+    } cases[] = {
+        {"an entry more", {(dir.path() / "NOTES.TXT").string()},
+         "The archive made holds NOTES.TXT, which was not copied from the source path.|The files were not archived."},
+        {"an entry fewer", {"ASSET.TPS"}, "The archive made does not hold every table copied.|The files were not archived."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Snapshot copies;
+        ASSERT_EQ(copies.take(data, "*.tps", out), "");
+        ASSERT_EQ(runToEnd(kDefaultArchiver, copies.archiveArguments(1), {}), 0);
+        std::vector<std::string> args{c.change.front() == "ASSET.TPS" ? "d" : "a", "-tzip", copies.archive().string()};
+        args.insert(args.end(), c.change.begin(), c.change.end());
+        ASSERT_EQ(runToEnd(kDefaultArchiver, args, {}), 0);
+        EXPECT_EQ(copies.publish(out / "changed.zip"), c.why);
+        EXPECT_FALSE(fs::exists(out / "changed.zip"));
+    }
+}
+
 // Another program of the system holds the folder (no logon recorded): the
 // restore is refused, nothing is replaced, and every posting of that
 // program stays in the folder.
@@ -708,7 +752,7 @@ TEST_F(RestoreTest, AKilledBackupOrRestoreLeavesNoArchiverRunningAndNothingReada
             for (const auto& f : fs::directory_iterator(left)) EXPECT_TRUE(ownerOnly(f.path())) << f.path();
         }
     }
-    ASSERT_EQ(named(out, kBackupStaging).size(), 2u) << "the copies and the half archive";
+    ASSERT_EQ(named(out, kBackupStaging).size(), 1u) << "the copies with the half archive in their folder";
     // What an archiver killed while it updated an archive leaves beside it,
     // and a half archive whose copies are gone.
     writeFile(out / "killed.zip.tmp", "half an update");
@@ -721,7 +765,8 @@ TEST_F(RestoreTest, AKilledBackupOrRestoreLeavesNoArchiverRunningAndNothingReada
         ASSERT_EQ(next.take(data, "*.tps", out), "");
         EXPECT_EQ(named(out, kBackupStaging), std::vector<fs::path>{next.folder()});
         ASSERT_EQ(runToEnd(kDefaultArchiver, next.archiveArguments(1), {}), 0);
-        EXPECT_EQ(named(out, kBackupStaging), (std::vector<fs::path>{next.folder(), next.archive()}));
+        EXPECT_EQ(named(out, kBackupStaging), std::vector<fs::path>{next.folder()});
+        EXPECT_EQ(next.archive().parent_path(), next.folder()) << "the archive is made in the private folder";
         EXPECT_EQ(next.publish(out / "killed.zip"), "");
     }
     EXPECT_TRUE(named(out, kBackupStaging).empty());

@@ -172,6 +172,76 @@ TEST_F(NevadrinTest, ABackupAndARestoreRunUnderTheStatusWindow) {
         EXPECT_EQ(f.path().filename().string().rfind(".nevadrin", 0), std::string::npos) << f.path();
 }
 
+// What came of a run is said while its status window still stands, which
+// closes after: "The files were archived!", "The files were restored!", and
+// the critical error of an archiver that cannot be started (the window is
+// open before it is tried). A folder dialog cancelled in the Backup Manager
+// leaves its field empty, and OK then asks for it.
+TEST_F(NevadrinTest, TheOutcomeShowsOverTheStatusWindowAndACancelledFolderLeavesTheFieldEmpty) {
+    auto over = [](const char* title) {
+        return [title] {
+            bool open = false;
+            for (Window* w : currentRuntime()->windows()) open = open || w->title() == title;
+            EXPECT_TRUE(open) << title << " stands under the message";
+        };
+    };
+    const fs::path archive = out / "qmk-20240305.zip";
+    Script s;
+    logOn(s);
+    fillBackup(s)
+        .press("?LOOKUPFILE")
+        .window("Select a Folder")
+        .press(std::string(dialogs::kFileCancel))
+        .closed()
+        .check([](Window& w) {
+            EXPECT_EQ(w.text("?SOURCEPATH"), "");
+            EXPECT_EQ(w.focus(), "?SOURCEPATH");
+        })
+        .press("?OKBUTTON")
+        .message("", kAllFields, Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?SOURCEPATH"); })
+        .type("?SOURCEPATH", dir.path().string())
+        .press("?OKBUTTON")
+        .window(kBackupStatusTitle)
+        .message("", "The files were archived!", Button::Ok, Button::Ok, Button::Ok, over(kBackupStatusTitle))
+        .closed()
+        .press("?CANCELBUTTON")
+        .closed()
+        .press("?RESTORE")
+        .window(kRestoreTitle)
+        .type("?SOURCEPATH", archive.string());
+    // The restore confirmed, what it says over its status window, and the
+    // program left.
+    auto restore = [&](Script& s, const char* title, const std::string& text) {
+        confirmed(s)
+            .window(kRestoreStatusTitle)
+            .message(title, text, Button::Ok, Button::Ok, Button::Ok, over(kRestoreStatusTitle))
+            .closed()
+            .press("?CANCELBUTTON")
+            .closed()
+            .press("?EXIT")
+            .closed();
+    };
+    restore(s, "", "The files were restored!");
+    EXPECT_EQ(runScript(s, Nevadrin), "");
+    EXPECT_TRUE(fs::exists(archive));
+
+    // An archiver that lists the archive and then cannot be started for its
+    // extraction.
+    resetGlobals();
+    const fs::path archiver = script("vanishing", "chmod a-x \"$0\"\nexec " + std::string(kDefaultArchiver) + " \"$@\"");
+    useArchiver(archiver.string());
+    const fs::path one = out / "one.zip";
+    writeZip(one, {{"COMPANY.TPS", "x"}});
+    const std::string notFound = "EXE, Batch File or PIF File Not Found:" + archiver.string() + " e " + one.string() +
+                                 " -o" + (dir.path() / db::kSwapStaging).string() +
+                                 " -y -tzip COMPANY.TPS|Please notify technical support immediately!";
+    Script t;
+    logOn(t).press("?RESTORE").window(kRestoreTitle).type("?SOURCEPATH", one.string());
+    restore(t, "Critical Error Message", notFound);
+    EXPECT_EQ(runScript(t, Nevadrin), "");
+}
+
 // A box at each entry and at the spin box of both managers, over the
 // field's area, each before its field with at most the field's prompt
 // between them.
@@ -640,8 +710,9 @@ TEST_F(NevadrinTest, ARestoreThatFailsOrIsStoppedReplacesNothing) {
 }
 
 // Where a restore may go: the data folder the program runs in, shown and
-// not typed, or another data folder picked (one that holds the company
-// table); never a folder picked for the backup. The backup's target path
+// not typed; another folder picked is refused (no data folder, or not the
+// one the user logged on in), and so is the backup of another folder;
+// never a folder picked for the backup. The backup's target path
 // takes the current folder when it is reached blank, and what is typed over
 // it is the whole path.
 TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
@@ -683,10 +754,32 @@ TEST_F(NevadrinTest, TheRestoreGoesIntoADataFolderOnly) {
     pick(s, other)
         .check([&](Window& w) { EXPECT_EQ(w.text("?TARGETPATH"), other.string()); })
         .type("?SOURCEPATH", (out / "qmk.zip").string());
-    restoredAndLeft(s);
+    // The user's rights are those of the folder logged on in: another data
+    // folder is neither restored nor backed up, and the manager is left.
+    auto refused = [&](Script& s, const char* right, const char* nothing, const char* field) -> Script& {
+        return s
+            .message("Warning",
+                     "Your " + std::string(right) + " right holds for the data folder you logged on in, " +
+                         dir.path().string() + ", not for " + other.string() + ".|" + nothing,
+                     Button::Ok)
+            .check([field](Window& w) { EXPECT_EQ(w.focus(), field); })
+            .press("?CANCELBUTTON")
+            .closed();
+    };
+    refused(confirmed(s), "restore", "Nothing was restored.", "?TARGETPATH")
+        .press("?BACKUP")
+        .window(kBackupTitle)
+        .type("?SOURCEPATH", other.string())
+        .focus("?FILESELECT")
+        .focus("?PREFIX")
+        .focus("?FILENAME")
+        .press("?OKBUTTON");
+    refused(s, "backup", "Nothing was archived.", "?SOURCEPATH").press("?EXIT").closed();
+    const std::string otherLevels = readFile(other / "PWLEVEL.TPS");
     EXPECT_EQ(runScript(s, Nevadrin), "");
     EXPECT_TRUE(tables() == before) << "the data folder is not touched";
-    EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == readFile(dir.path() / "PWLEVEL.TPS")) << "the other one is restored";
+    EXPECT_TRUE(readFile(other / "PWLEVEL.TPS") == otherLevels) << "nor the other one";
+    EXPECT_TRUE(leftInOut() == std::vector<std::string>{"qmk.zip"}) << "nothing archived";
     EXPECT_EQ(globals().TARGETPATH, out.string()) << "the backup's target stays the backup's";
 }
 

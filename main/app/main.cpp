@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "qm/coredumps.h"
 #include "qm/db/config.h"
 #include "qm/db/datafolder.h"
 #include "qm/db/table.h"
@@ -29,6 +30,7 @@ int fail(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qm::turnCoreDumpsOff();
     // Keying the encrypted tables is slow by design; their files are opened
     // on other threads, all at once, while the window system starts, so the
     // logon window finds them open.

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <random>
 
 namespace qm {
 
@@ -161,26 +165,46 @@ int openNamedFile(const std::string& path, std::string& why) {
 
 std::string writeNamedFile(const std::string& path, std::string_view bytes) {
     if (std::string why = notARegularFile(path, true); !why.empty()) return why;
-    // Not truncated before it is known to be a regular file.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    // Written under a name of its own beside the file, made here and now
+    // (never a link or a file someone put there), and only then renamed to
+    // the name: a link at the name is replaced, never followed, and the
+    // file at the name is whole or as it was.
+    const std::filesystem::path at(path);
+    const std::filesystem::path dir = at.has_parent_path() ? at.parent_path() : std::filesystem::path(".");
+    static std::atomic<unsigned> serial{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        char tag[40];
+        std::snprintf(tag, sizeof tag, ".qm-%ld-%u-%lx.tmp", long(::getpid()), serial.fetch_add(1),
+                      static_cast<unsigned long>(std::random_device{}()));
+        temp = (dir / tag).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kNamedFileMode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     auto failed = [&](const char* what) {
         const std::string why = "The file " + path + " cannot be " + what + ": " + std::strerror(errno) + ".";
         if (fd >= 0) ::close(fd);
+        if (fd != -2) ::unlink(temp.c_str());
         return why;
     };
-    if (fd < 0) return failed("opened");
-    if (std::string why; !keepIfRegular(fd, path, why)) return why;
-    if (::ftruncate(fd, 0) != 0) return failed("written");
+    if (fd < 0) {
+        fd = -2;  // nothing of ours to remove
+        return failed("written");
+    }
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failed("written");
         done += std::size_t(n);
     }
+    if (::fsync(fd) != 0) return failed("written");
     if (::close(fd) != 0) {
         fd = -1;
         return failed("written");
     }
+    fd = -1;
+    if (::rename(temp.c_str(), path.c_str()) != 0) return failed("written");
     return {};
 }
 

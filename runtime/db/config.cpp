@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -35,10 +37,27 @@ std::string tablePath(const std::string& fileName) {
     return (std::filesystem::path(g_folder) / fileName).string();
 }
 
-bool createDataFolder(const std::string& folder, std::string& error) {
+bool createDataFolder(const std::string& folder, std::string& error, std::string* warning) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
+    if (fs::is_directory(folder, ec)) {
+        // Anybody could put files into a folder everybody may write to: a
+        // table, a lock file or a settings file of their own.
+        struct stat sb {};
+        if (::stat(folder.c_str(), &sb) == 0 && (sb.st_mode & S_IWOTH)) {
+            const mode_t tightened = sb.st_mode & 07777 & ~mode_t(S_IWOTH);
+            const bool done = ::chmod(folder.c_str(), tightened) == 0;
+            if (warning) {
+                char mode[8];
+                std::snprintf(mode, sizeof mode, "%04o", unsigned(tightened));
+                *warning = "the data folder " + folder + " could be written to by every user of the machine; " +
+                           (done ? "it now has mode " + std::string(mode) + "."
+                                 : "its mode cannot be changed: " + std::string(std::strerror(errno)) +
+                                       ".  Run chmod o-w on it.");
+            }
+        }
+        return true;
+    }
     ec.clear();  // a folder that does not exist yet is made below
     const fs::path path(folder);
     if (path.has_parent_path() && !path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "dialogwindow.h"
 #include "pagedlist.h"
+#include "qm/db/config.h"
+#include "qm/report/outputs.h"
 #include "qm/smallfile.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +62,7 @@ public:
         : DialogWindow("FileDialog", define(d, mode, name, type)),
           filters(d.filters()),
           mode(mode),
+          extension(d.extension),
           list(window(), std::string(kFileList)) {
         cancelControl = std::string(kFileCancel);
         std::error_code ec;
@@ -139,6 +143,7 @@ private:
 
     const std::vector<FileFilter>& filters;
     FileMode mode;
+    std::string extension;
     fs::path folder;
     std::size_t filterIndex = 0;
     std::vector<Entry> entries;
@@ -244,7 +249,9 @@ private:
     }
 
     Level take(const fs::path& p) {
-        const fs::path file = p.lexically_normal();
+        fs::path file = p.lexically_normal();
+        // The name is checked as it is written: with its extension.
+        if (mode == FileMode::Save && !extension.empty() && file.extension().empty()) file += extension;
         std::error_code ec;
         // Only a regular file (or a link to one) is taken, to read or to
         // write over: a FIFO, a device or a folder at the name is named.
@@ -255,11 +262,25 @@ private:
                 return Level::Benign;
             }
         }
-        if (mode == FileMode::Save && !fs::is_directory(file.parent_path(), ec)) {
-            ui::Message("The folder " + file.parent_path().string() + " does not exist.", window().title(),
-                        Icon::Exclamation);
-            window().select(kFileName);
-            return Level::Benign;
+        if (mode == FileMode::Save) {
+            if (const std::string why = report::systemFileRefusal(file); !why.empty()) {
+                ui::Message(why, window().title(), Icon::Exclamation);
+                window().select(kFileName);
+                return Level::Benign;
+            }
+            if (!fs::is_directory(file.parent_path(), ec)) {
+                ui::Message("The folder " + file.parent_path().string() + " does not exist.", window().title(),
+                            Icon::Exclamation);
+                window().select(kFileName);
+                return Level::Benign;
+            }
+            // Nothing is written over unasked.
+            if (fileKindAt(file.string()) != FileKind::Missing &&
+                ui::Message(file.string() + " already exists.|Do you want to replace it?", window().title(),
+                            Icon::Question, Button::Yes | Button::No, Button::No) != Button::Yes) {
+                window().select(kFileName);
+                return Level::Benign;
+            }
         }
         chosen = file;
         response = ui::Response::Completed;
@@ -331,8 +352,25 @@ std::optional<fs::path> askSelectFolder(std::string title, const fs::path& start
     return d.Ask();
 }
 
+fs::path reportFolder() {
+    std::error_code ec;
+    const fs::path data = fs::weakly_canonical(fs::absolute(db::dataFolder().empty() ? "." : db::dataFolder(), ec), ec);
+    auto inData = [&](const fs::path& p) {
+        const fs::path rel = p.lexically_relative(data);
+        return !rel.empty() && *rel.begin() != "..";
+    };
+    if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute()) {
+        const fs::path h = fs::weakly_canonical(home, ec);
+        if (!ec && fs::is_directory(h, ec) && !inData(h)) return h;
+    }
+    return data.has_relative_path() ? data.parent_path() : data;
+}
+
 std::optional<fs::path> SaveFileDialog::askSaveFile(const report::GeneratorInfo& target) {
-    return FileDialog(std::string(target.saveTitle), target.saveFilter, FileMode::Save).Ask();
+    FileDialog d(std::string(target.saveTitle), target.saveFilter, FileMode::Save);
+    d.folder = reportFolder();
+    d.extension = std::string(target.extension);
+    return d.Ask();
 }
 
 }  // namespace qm::dialogs

@@ -5,20 +5,28 @@
 //   report_Images/image1.png ...    the pictures of the pages
 // Every file is well-formed XHTML. Items are placed absolutely, in inches,
 // as the metafile places them.
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "qm/db/config.h"
+#include "qm/db/datafolder.h"
 #include "qm/report/fonts.h"
 #include "qm/report/outputs.h"
 #include "qm/smallfile.h"
 
 namespace qm::report {
+
+// A report's files are made as the tables are.
+static_assert(kNamedFileMode == db::kTableFileMode);
 
 namespace {
 
@@ -191,6 +199,23 @@ std::string urlPath(std::string_view path) {
     return out;
 }
 
+// A folder of the pages or pictures beside the frame page, made (with its
+// missing parents) with the data folder's mode; one that stands there is
+// used, anything else at its name (a symbolic link among them) is never
+// written into.
+void makeOutputFolder(const std::filesystem::path& folder) {
+    const FileKind kind = fileKindAt(folder.string());
+    if (kind == FileKind::Folder) return;
+    if (kind != FileKind::Missing)
+        throw OutputError("The folder " + folder.string() + " cannot be made: " + std::string(describe(kind)) +
+                          " stands at its name.");
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        fileKindAt(folder.parent_path().string()) == FileKind::Missing)
+        makeOutputFolder(folder.parent_path());
+    if (::mkdir(folder.c_str(), db::kDataFolderMode) != 0 && errno != EEXIST)
+        throw OutputError("cannot create " + folder.string() + ": " + std::strerror(errno));
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::filesystem::path& file,
@@ -204,11 +229,9 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
     const std::string base = file.stem().string();
     const std::string filesName = base + std::string(kHtmlFilesSuffix);
     const std::string imagesName = base + std::string(kHtmlImagesSuffix);
-    std::error_code ec;
-    fs::create_directories(dir / filesName, ec);
-    if (ec) throw OutputError("cannot create " + (dir / filesName).string() + ": " + ec.message());
-    fs::create_directories(dir / imagesName, ec);
-    if (ec) throw OutputError("cannot create " + (dir / imagesName).string() + ": " + ec.message());
+    if (const std::string why = systemFileRefusal(file); !why.empty()) throw OutputError(why);
+    makeOutputFolder(dir / filesName);
+    makeOutputFolder(dir / imagesName);
 
     std::vector<fs::path> written{file};
 
@@ -282,7 +305,27 @@ std::vector<std::filesystem::path> writeHtml(const Document& doc, const std::fil
 }
 
 void writeOutputFile(const std::filesystem::path& file, std::string_view bytes) {
+    if (std::string why = systemFileRefusal(file); !why.empty()) throw OutputError(why);
     if (const std::string why = writeNamedFile(file.string(), bytes); !why.empty()) throw OutputError(why);
+}
+
+std::string systemFileRefusal(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    std::string upper;
+    for (const char ch : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    auto endsWith = [&](std::string_view end) {
+        return upper.size() >= end.size() && upper.compare(upper.size() - end.size(), end.size(), end) == 0;
+    };
+    const char* what = nullptr;
+    if (endsWith(".TPS") || upper.find(".TPS-") != std::string::npos)
+        what = "a table of the system (or a table's journal)";
+    else if (upper == db::kFolderLockFile || upper == db::kPresenceFile)
+        what = "a lock file of the system";
+    else if (endsWith(".INI"))
+        what = "a settings file";
+    if (!what) return {};
+    return "A report cannot be saved as " + file.string() + ": that name is " + what +
+           ", which a report never replaces.|Choose another name.";
 }
 
 }  // namespace qm::report

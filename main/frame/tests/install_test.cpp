@@ -196,6 +196,56 @@ TEST_F(InstallTest, TheInstallationToolPreparesAFolderWithItsMasterAccount) {
     db::setDataFolder("");
 }
 
+// The installation tool refuses what would make a master account nobody
+// can trust: a password option with an empty or unreadable input (no
+// account with a blank password, nothing made), a master user ID with a
+// control, format or separator character; and it tightens an existing data
+// folder every user may write to, saying so.
+TEST_F(InstallTest, TheInstallationToolRefusesABlankPasswordAndAControlInTheUserIdAndTightensAnOpenFolder) {
+    InstallSettings settings(dir.path());
+    writeFile(settings.file, "[Security]\nOwnerPassword=abcdefgh\n", 0644);
+    struct Case {
+        const char* what;
+        std::string before, after;  // the shell's words around the tool: its standard input
+        std::string user;           // as printf writes it
+        std::string said;
+    } cases[] = {
+        {"an empty input", "printf '' | ", "", "admin", "read no password"},
+        {"an empty first line", "printf '\\nlater\\n' | ", "", "admin", "read no password"},
+        {"an unreadable input", "", " <&-", "admin", "read no password"},
+        {"a tab in the user ID", "printf 'pw\\n' | ", "", "ad\\tmin", "holds U+0009"},
+        {"a right-to-left override", "printf 'pw\\n' | ", "", "\\342\\200\\256nimda", "holds U+202E"},
+        {"a line separator", "printf 'pw\\n' | ", "", "ad\\342\\200\\250min", "holds U+2028"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = dir.path() / ("refused" + std::to_string(++n));
+        int status = -1;
+        const std::string printed = run(c.before + QM_NEWDATA + " '" + folder.string() + "' --master-user \"$(printf '" +
+                                            c.user + "')\" --master-password-stdin" + c.after + " 2>&1",
+                                        status);
+        EXPECT_NE(status, 0) << printed;
+        EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
+        if (!std::filesystem::exists(folder / "PASSWORD.TPS")) continue;
+        db::setDataFolder(folder.string());
+        EXPECT_EQ(Direct("Password").count(), 0) << "no master account";
+        db::setDataFolder("");
+    }
+    // An existing folder everybody may write to loses that right.
+    const auto open = dir.path() / "open";
+    std::filesystem::create_directory(open);
+    ::chmod(open.c_str(), 0777);
+    int status = -1;
+    const std::string printed = run(std::string(QM_NEWDATA) + " '" + open.string() + "' 2>&1", status);
+    EXPECT_EQ(status, 0) << printed;
+    EXPECT_EQ(modeOf(open), 0775);
+    EXPECT_NE(printed.find("qm-newdata: warning: the data folder " + open.string() +
+                           " could be written to by every user of the machine; it now has mode 0775."),
+              std::string::npos)
+        << printed;
+}
+
 // A restore record that is no regular file (what a user of the folder can
 // put there) stops the tool at once with what is wrong, never hangs it.
 TEST_F(InstallTest, TheInstallationToolStopsAtARestoreRecordThatIsNoRegularFile) {

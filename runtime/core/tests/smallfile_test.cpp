@@ -78,7 +78,8 @@ TEST_F(SmallFileTest, OnlyARegularFileWithinTheLimitIsRead) {
 
 // A file a user names is read or written only when it is a regular file or
 // a link to one; anything else is refused at once with what stands there,
-// and left as it was. A file to write may be missing: it is made.
+// and left as it was. A file to write may be missing: it is made. A link is
+// read through, but a write replaces the link itself.
 TEST_F(SmallFileTest, AFileAUserNamesIsReadAndWrittenOnlyWhenRegular) {
     const fs::path name = dir / "COUNT.CSV";
     const std::string at = name.string();
@@ -115,6 +116,11 @@ TEST_F(SmallFileTest, AFileAUserNamesIsReadAndWrittenOnlyWhenRegular) {
             std::string text;
             std::getline(std::ifstream(name), text);
             EXPECT_EQ(text, "new") << "the whole file is replaced";
+            EXPECT_EQ(fileKindAt(at), FileKind::Regular) << "a link at the name is replaced, not written through";
+            if (fs::exists(dir / "target")) {
+                std::getline(std::ifstream(dir / "target"), text);
+                EXPECT_EQ(text, "old") << "what a link pointed to is left alone";
+            }
         } else {
             EXPECT_EQ(wrote, c.why);
         }

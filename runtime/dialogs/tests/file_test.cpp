@@ -139,11 +139,12 @@ TEST_F(DialogTest, TheSaveAndSelectionDialogsTakeNewNamesAndEveryFile) {
             EXPECT_EQ(w.text(kFileOk), "&Save");
             EXPECT_EQ(w.focus(), kFileName) << "a name is typed first";
         })
-        .type(std::string(kFileName), "out/new report")
+        .check([](Window& w) { EXPECT_EQ(w.text(kFileFolder), reportFolder().string()); })
+        .type(std::string(kFileName), (dir.path() / "out/new report").string())
         .press(std::string(kFileOk))
         // the next dialog opens at once, so the script does not wait for this one to close
         .window(std::string(pdf.saveTitle))
-        .type(std::string(kFileName), "nowhere/x.pdf")
+        .type(std::string(kFileName), (dir.path() / "nowhere/x.pdf").string())
         .press(std::string(kFileOk))
         .message(std::string(pdf.saveTitle),
                  "The folder " + (fs::current_path() / "nowhere").string() + " does not exist.", Button::Ok)
@@ -158,7 +159,7 @@ TEST_F(DialogTest, TheSaveAndSelectionDialogsTakeNewNamesAndEveryFile) {
         refused = saver.askSaveFile(pdf);
         selected = askSelectFile("Photo Image File");
     });
-    EXPECT_EQ(saved, dir.path() / "out" / "new report");
+    EXPECT_EQ(saved, dir.path() / "out" / "new report.PDF") << "the extension added";
     EXPECT_EQ(refused, std::nullopt);
     EXPECT_EQ(selected, dir.path() / "photo.jpg");
 }
@@ -247,14 +248,16 @@ TEST_F(DialogTest, ANameThatIsNoRegularFileIsRefusedWithWhatItIs) {
     struct Case {
         std::string typed, message;
     } cases[] = {
-        {"pipe.csv", "The file " + pipe.string() + " is a FIFO, not a regular file."},
-        {"zero.csv", "The file " + zero.string() + " is a symbolic link to a device, not a regular file."},
+        {pipe.string(), "The file " + pipe.string() + " is a FIFO, not a regular file."},
+        {zero.string(), "The file " + zero.string() + " is a symbolic link to a device, not a regular file."},
         {"/dev/null", "The file /dev/null is a device, not a regular file."},
     };
     const report::GeneratorInfo& pdf = report::generatorInfo(report::Generator::Pdf);
     SaveFileDialog saver;
     for (const Case& c : cases)
         for (const bool save : {false, true}) {
+            // Saved, a name without an extension gets one: /dev/null.PDF is a new name.
+            if (save && fs::path(c.typed).extension().empty()) continue;
             SCOPED_TRACE(c.typed + (save ? " (save)" : " (open)"));
             const std::string title = save ? std::string(pdf.saveTitle) : "Import File";
             Script s;
@@ -262,9 +265,10 @@ TEST_F(DialogTest, ANameThatIsNoRegularFileIsRefusedWithWhatItIs) {
                 .type(std::string(kFileName), c.typed)
                 .press(std::string(kFileOk))
                 .message(title, c.message, Button::Ok)
-                .type(std::string(kFileName), "link.csv")
-                .press(std::string(kFileOk))
-                .closed();
+                .type(std::string(kFileName), link.string())
+                .press(std::string(kFileOk));
+            if (save) s.message(title, link.string() + " already exists.|Do you want to replace it?", Button::Yes);
+            s.closed();
             std::optional<fs::path> got;
             EXPECT_SCRIPT_OK(s, [&] { got = save ? saver.askSaveFile(pdf) : askOpenFile("Import File", kImportFilters); });
             EXPECT_EQ(got, link);

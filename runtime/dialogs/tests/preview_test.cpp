@@ -429,7 +429,7 @@ TEST_F(DialogTest, PrintingFromThePreviewGoesToThePrinterOrToTheChosenGenerator)
         })
         .press(std::string(kPreviewPrint))
         .window("Save PDF File")
-        .type(std::string(kFileName), "things")
+        .type(std::string(kFileName), (dir.path() / "things").string())
         .press(std::string(kFileOk))
         .closed()
         .closed();
@@ -461,7 +461,7 @@ TEST_F(DialogTest, SaveAsOffersTheGeneratorsWithoutPrintAndWritesTheChosenOne) {
         s.choose(std::string(kOutputGroup), choice)
             .press(std::string(kOutputOk))
             .window(title)
-            .type(std::string(kFileName), "saved")
+            .type(std::string(kFileName), (dir.path() / "saved").string())
             .press(std::string(kFileOk))
             .closed()
             .closed();
@@ -480,10 +480,11 @@ TEST_F(DialogTest, SaveAsOffersTheGeneratorsWithoutPrintAndWritesTheChosenOne) {
 }
 
 TEST_F(DialogTest, AFileThatCannotBeWrittenIsToldAndThePreviewStaysOpen) {
-    // A folder stands where the file should go, so the write fails.
-    fs::create_directory(dir.path() / "blocked.PDF");
-    const std::string told = "The report could not be written.|The file " + (dir.path() / "blocked.PDF").string() +
-                             " is a folder, not a regular file.";
+    // A name longer than a file name may be: the dialog takes it, the write
+    // fails (nothing is made).
+    const std::string blocked(252, 'b');
+    const std::string told = "The report could not be written.|The file " + (reportFolder() / blocked).string() +
+                             ".PDF cannot be written: File name too long.";
     struct Case {
         const char* name;
         rep::Output choice;
@@ -496,7 +497,7 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsToldAndThePreviewStaysOpen) {
         SCOPED_TRACE(c.name);
         // Asks for the file and answers with `name`; `answer` expects what
         // follows while the save dialog (and the chooser) are still open.
-        auto save = [&](Script& s, const char* name, const std::function<void(Script&)>& answer) {
+        auto save = [&](Script& s, const std::string& name, const std::function<void(Script&)>& answer) {
             if (c.saveAs)
                 s.press(std::string(kPreviewSaveAs))
                     .window("Select an Output")
@@ -513,14 +514,14 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsToldAndThePreviewStaysOpen) {
         run.choice = c.choice;
         Script s;
         s.window(kTitle);
-        save(s, "blocked", [&](Script& s) { s.message(kTitle, told, Button::Ok); });
+        save(s, blocked, [&](Script& s) { s.message(kTitle, told, Button::Ok); });
         s.check([](Window& w) {
             EXPECT_EQ(w.title(), kTitle);
             EXPECT_EQ(w.text(kPreviewPageNo), "Page 1 of 3");
         });
         // The next try with a good name writes the file; a print ends the
         // preview, a save leaves it open until Exit.
-        save(s, "good", [](Script&) {});
+        save(s, (dir.path() / "good").string(), [](Script&) {});
         if (c.saveAs) s.press(std::string(kPreviewExit));
         s.closed();
         EXPECT_SCRIPT_OK(s, [&] { run(); });
@@ -777,4 +778,103 @@ TEST_F(DialogTest, ThePreviewKeepsItsZoomWhereTheProgramSaysSo) {
         AppIni().deleteSection(kProcedure);
     }
     ui::setPlacementFormat({});
+
+static std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Save As never destroys the data folder: the dialog opens outside it, a
+// name of the system's own files is refused whatever its case (the table
+// stays whole), a file that stands at the name is replaced only when the
+// user says Yes, a link planted at the name is replaced and never written
+// through, and the files and folders written get the tables' modes.
+TEST_F(DialogTest, SaveAsRefusesTheSystemsFilesAsksBeforeReplacingAndFollowsNoLink) {
+    addThings(3, [](int i, db::Record& r) { r["THG:Name"] = "Thing " + std::to_string(i); });
+    const fs::path table = dir.path() / "THING.TPS";
+    const std::string tableBefore = readFile(table);
+    ASSERT_FALSE(tableBefore.empty());
+    fs::create_directory(dir.path() / "outside");
+    const fs::path secret = dir.path() / "outside" / "secret.txt";
+    std::ofstream(secret) << "secret";
+    fs::create_symlink(secret, dir.path() / "evil.XML");
+    std::ofstream(dir.path() / "kept.XML") << "old";
+    const mode_t mask = ::umask(022);
+
+    PreviewRun run;
+    run.generators = {rep::Generator::Xml, rep::Generator::Html};
+    const std::string xmlTitle = "Save as XML File";
+    Script s;
+    s.window(kTitle);
+    auto saveAs = [&](int choice, const std::string& title) {
+        s.press(std::string(kPreviewSaveAs))
+            .window("Select an Output")
+            .choose(std::string(kOutputGroup), choice)
+            .press(std::string(kOutputOk))
+            .window(title)
+            .check([&](Window& w) {
+                EXPECT_EQ(w.text(kFileFolder), reportFolder().string());
+                EXPECT_NE(fs::path(w.text(kFileFolder)), dir.path()) << "never the data folder";
+            });
+    };
+    auto refusal = [](const fs::path& p, const char* what) {
+        return "A report cannot be saved as " + p.string() + ": that name is " + what +
+               ", which a report never replaces.|Choose another name.";
+    };
+    saveAs(1, xmlTitle);
+    const struct {
+        std::string typed;
+        fs::path named;
+        const char* what;
+    } refused[] = {
+        {(dir.path() / "THING.TPS").string(), table, "a table of the system (or a table's journal)"},
+        {(dir.path() / "thing.tps").string(), dir.path() / "thing.tps", "a table of the system (or a table's journal)"},
+        {(dir.path() / "THING.TPS-journal").string(), dir.path() / "THING.TPS-journal",
+         "a table of the system (or a table's journal)"},
+        {(dir.path() / "QUILLMARK.LCK").string(), dir.path() / "QUILLMARK.LCK", "a lock file of the system"},
+        {(dir.path() / "dlgtest").string() + ".INI", dir.path() / "dlgtest.INI", "a settings file"},
+    };
+    for (const auto& r : refused)
+        s.type(std::string(kFileName), r.typed)
+            .press(std::string(kFileOk))
+            .message(xmlTitle, refusal(r.named, r.what), Button::Ok);
+    // An existing file: No keeps it and the dialog stays.
+    s.type(std::string(kFileName), (dir.path() / "kept").string())
+        .press(std::string(kFileOk))
+        .message(xmlTitle, (dir.path() / "kept.XML").string() + " already exists.|Do you want to replace it?",
+                 Button::No)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), kFileName); })
+        // The planted link: Yes replaces the link itself.
+        .type(std::string(kFileName), (dir.path() / "evil").string())
+        .press(std::string(kFileOk))
+        .message(xmlTitle, (dir.path() / "evil.XML").string() + " already exists.|Do you want to replace it?",
+                 Button::Yes)
+        .closed()
+        .closed();
+    saveAs(2, "Save as HTML File");
+    s.type(std::string(kFileName), (dir.path() / "web").string()).press(std::string(kFileOk)).closed().closed();
+    s.press(std::string(kPreviewExit)).closed();
+    EXPECT_SCRIPT_OK(s, [&] { run(); });
+    ::umask(mask);
+
+    EXPECT_EQ(readFile(table), tableBefore) << "the table is as it was";
+    db::Table things(thingSpec().def);
+    EXPECT_TRUE(things.open().ok()) << "the table still opens";
+    EXPECT_EQ(readFile(dir.path() / "kept.XML"), "old");
+    EXPECT_EQ(readFile(secret), "secret") << "nothing written through the link";
+    EXPECT_EQ(fs::symlink_status(dir.path() / "evil.XML").type(), fs::file_type::regular);
+    EXPECT_TRUE(fileStartsWith(dir.path() / "evil.XML", "<?xml"));
+    ASSERT_EQ(run.written, (std::vector<fs::path>{dir.path() / "evil.XML", dir.path() / "web.HTM"}));
+    const fs::perms file = fs::perms(0640), folder = fs::perms(0750);
+    EXPECT_EQ(fs::status(dir.path() / "evil.XML").permissions(), file);
+    EXPECT_EQ(fs::status(dir.path() / "web.HTM").permissions(), file);
+    for (const char* sub : {"web_Files", "web_Images"}) {
+        ASSERT_TRUE(fs::is_directory(dir.path() / sub)) << sub;
+        EXPECT_EQ(fs::status(dir.path() / sub).permissions(), folder) << sub;
+    }
+    for (const auto& f : fs::directory_iterator(dir.path() / "web_Files"))
+        EXPECT_EQ(f.status().permissions(), file) << f.path();
+    // Nothing of the writes is left beside them.
+    for (const auto& f : fs::directory_iterator(dir.path()))
+        EXPECT_NE(f.path().extension(), ".tmp") << f.path();
 }

@@ -97,7 +97,7 @@ TEST_F(DialogTest, AReportRunAsksForItsOutputWalksOnTheTimerAndWritesFromThePrev
         .check([](Window&) {
             for (Window* open : currentRuntime()->windows()) EXPECT_NE(open->title(), "Progress...");
         })
-        .type(std::string(kFileName), "things")
+        .type(std::string(kFileName), (dir.path() / "things").string())
         .press(std::string(kFileOk))
         .closed();
     EXPECT_SCRIPT_OK(s, [&] { runReport(300, out); });

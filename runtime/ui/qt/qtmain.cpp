@@ -1,3 +1,4 @@
+#include "qm/coredumps.h"
 #include "qm/ui/qtmain.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int fail(std::string_view name, const std::string& text) {
 
 int qtProgramMain(int argc, char** argv, std::string_view name, const std::function<int(QtBackend&)>& run,
                   db::DamagedRecord damaged) {
+    turnCoreDumpsOff();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillmark");
     if (!db::loadInstallSettings())

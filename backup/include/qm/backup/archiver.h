@@ -8,8 +8,8 @@
 // status window polls it on its timer.
 //
 //   backup:  a -tzip <target>/<name> <source>/<mask> -mx<level> -ssc-
-//            (a backup names a temporary archive beside the chosen one and
-//            its private folder of copies with the mask *: tables.h)
+//            (a backup names a temporary archive in its private folder of
+//            copies, and the copies with the mask *.TPS: tables.h)
 //   list:    l -slt -ba -tzip <archive>
 //   extract: e <archive> -o<folder> -y -tzip [<entry>]
 //

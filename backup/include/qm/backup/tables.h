@@ -4,11 +4,12 @@
 // A backup copies the tables of a folder as they stood at one moment: it
 // holds a read lock on every table file at once (so that a posting commits
 // either before the copy or after it), copies the files' bytes into a
-// private folder and archives that folder into an archive of a temporary
-// name beside it, which takes the chosen name only when the archiver has
-// succeeded. The private folder is locked for as long as its backup runs:
-// one that nobody holds, and its temporary archive, are left by a backup
-// that was killed, and the next backup into that folder removes them.
+// private folder and archives the copies into an archive inside that
+// folder, which takes the chosen name only when the archiver has
+// succeeded, and once its entries are found to be the copies and nothing
+// else. The private folder is locked for as long as its backup runs: one
+// that nobody holds, and its temporary archive, are left by a backup that
+// was killed, and the next backup into that folder removes them.
 //
 // A restore checks the archive's listing (table files of this system only,
 // each once, sizes that fit what a restore may use, and asks first when they
@@ -63,13 +64,14 @@ public:
     // The folder of the copies (removed with the object) and their names.
     const std::filesystem::path& folder() const { return folder_; }
     const std::vector<std::string>& tables() const { return tables_; }
-    // The archive of the copies under its temporary name, beside their
-    // folder in `parent` (removed with the object unless published).
+    // The archive of the copies under its temporary name, in their folder
+    // (removed with the object unless published).
     std::filesystem::path archive() const;
     // The archiver's arguments that write every copy into archive().
     std::vector<std::string> archiveArguments(int level) const;
-    // Puts the archive the archiver wrote in place of `chosen` (in the same
-    // folder), with the tables' mode. "" on success, otherwise why not.
+    // Puts the archive the archiver wrote in place of `chosen`, with the
+    // tables' mode, once its listing holds the copies and nothing else,
+    // each once. "" on success, otherwise why not.
     std::string publish(const std::filesystem::path& chosen);
 
 private:
@@ -88,8 +90,10 @@ private:
     int lockFd_ = -1;  // the folder's lock: this backup still runs
 };
 
-// The prefix of the name of a backup's private folder.
+// The prefix of the name of a backup's private folder, and the name of the
+// archive the archiver writes in it.
 inline constexpr const char* kBackupStaging = ".qmk-backup-";
+inline constexpr const char* kBackupArchive = "archive.zip";
 
 // ---------------------------------------------------------------- restore
 

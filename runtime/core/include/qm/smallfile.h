@@ -43,9 +43,9 @@ struct SmallFileText {
 SmallFileText readSmallFile(const std::string& path, std::size_t limit);
 
 // Files a user names in a window (a count file to import, a report or an
-// archive to write): a link at the name is followed, as the user chose it,
-// but only a regular file is read or written; a FIFO is never waited on and
-// a device never opened.
+// archive to write): a link at the name is followed to read, as the user
+// chose it, but only a regular file is read or written over; a FIFO is never
+// waited on and a device never opened.
 
 // Why `path` cannot be taken as a file the user named: empty when it is a
 // regular file (or a link to one), and, with `mayBeMissing` (a file about
@@ -59,9 +59,15 @@ std::string notARegularFile(const std::string& path, bool mayBeMissing);
 // `why`, when it cannot be. The descriptor is closed on exec.
 int openNamedFile(const std::string& path, std::string& why);
 
-// Writes `bytes` as the whole content of the file a user named, made when
-// missing (readable and writable by everyone the umask lets). The reason
-// it cannot be written, empty when it has been.
+// The mode of a file written for a user (a report's file): the table
+// files' own, readable by the owner's group and nobody else.
+inline constexpr unsigned kNamedFileMode = 0640;
+
+// Writes `bytes` as the whole content of the file a user named: into a new
+// file of its own beside it (kNamedFileMode, less what the umask takes),
+// renamed to the name once whole, so that a symbolic link at the name is
+// replaced, never written through, and a failure leaves the file as it
+// was. The reason it cannot be written, empty when it has been.
 std::string writeNamedFile(const std::string& path, std::string_view bytes);
 
 }  // namespace qm

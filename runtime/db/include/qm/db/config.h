@@ -19,8 +19,10 @@ std::string tablePath(const std::string& fileName);
 inline constexpr unsigned kDataFolderMode = 0750;
 inline constexpr unsigned kTableFileMode = 0640;
 // Creates `folder` (and missing parents) when it does not exist; the folder
-// itself gets kDataFolderMode. An existing folder is left as it is.
-bool createDataFolder(const std::string& folder, std::string& error);
+// itself gets kDataFolderMode. An existing folder keeps its mode unless
+// every user may write to it: that right is taken away, and `warning` (when
+// given) says so, or that it could not be.
+bool createDataFolder(const std::string& folder, std::string& error, std::string* warning = nullptr);
 
 // The owner password that keys the encrypted tables. It is never built into
 // the programs: loadInstallSettings() reads it from the installation settings

@@ -57,6 +57,11 @@ public:
     std::filesystem::path folder;  // where it opens; empty = the current folder
     std::string fileName;          // the name it offers at first
     std::size_t filterIndex = 0;   // the filter chosen at first
+    // Save mode: added to a name given without one ("report" + ".PDF")
+    // before the name is checked. A name of the system's own files
+    // (report::systemFileRefusal) is refused, and a file that stands at the
+    // name is replaced only when the user says so.
+    std::string extension;
 
     // Shows the dialog on the calling thread and waits until it closes. The
     // absolute path of the file taken, or nothing when the user cancelled.
@@ -81,8 +86,14 @@ std::optional<std::filesystem::path> askSelectFile(std::string title);
 // (a relative one under the current folder), else in the current folder.
 std::optional<std::filesystem::path> askSelectFolder(std::string title, const std::filesystem::path& startIn = {});
 
+// The folder the save dialog of a report opens in: never the data folder or
+// one inside it. The user's home folder, or, when that lies in the data
+// folder (or there is none), the data folder's parent.
+std::filesystem::path reportFolder();
+
 // The report run's save dialog ("Save PDF File", ...) over a FileDialog in
-// save mode, with the target's title and filter.
+// save mode, with the target's title, filter and extension, opening in
+// reportFolder().
 class SaveFileDialog : public report::SaveDialog {
 public:
     std::optional<std::filesystem::path> askSaveFile(const report::GeneratorInfo& target) override;

@@ -30,10 +30,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes `bytes` as the whole of the output file `file`, made when missing;
-// anything at the name that is no regular file (a FIFO, a device, a folder)
-// is left alone. OutputError naming the file when it cannot be written.
+// Writes `bytes` as the whole of the output file `file` (writeNamedFile: a
+// new file with the tables' mode, renamed to the name once whole, so that a
+// link at the name is replaced and not followed); anything at the name that
+// is no regular file (a FIFO, a device, a folder) is left alone, and a name
+// of the system's own files is refused (systemFileRefusal). OutputError
+// naming the file when it cannot be written.
 void writeOutputFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Why a report may not be saved as `file`: the name is one of the system's
+// own files (a table "<LABEL>.TPS" or its journal, the data folder's lock or
+// marks file, a settings file ".INI"), wherever it stands; empty when it
+// may. Every output is refused such a name.
+std::string systemFileRefusal(const std::filesystem::path& file);
 
 // PDF bytes of the document. `level` is the zlib compression level: the
 // fastest by default (a register of 50,000 pages comes out a tenth larger
