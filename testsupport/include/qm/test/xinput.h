@@ -29,6 +29,7 @@
 //   x.key(Key::Tab);  x.key(Key::BackTab); // Shift+Tab
 //   x.key(Key::Return); x.key(Key::Escape); x.key(Key::F2); x.key(Key::Down) ...
 //   x.alt('n');                            // Alt+N
+//   x.ctrl('v');                           // Ctrl+V (pastes what the clipboard holds)
 //   x.pause(50ms);                         // a pause between two actions
 //   x.grabServer(); ... x.ungrabServer();  // between the two, the X server takes requests
 //                                          //  from this connection only: a window manager
@@ -118,6 +119,7 @@ public:
     void type(std::string_view text, std::chrono::milliseconds perKey = std::chrono::milliseconds(0));
     void key(Key k);
     void alt(char letter);
+    void ctrl(char letter);
     void pause(std::chrono::milliseconds ms);
     void grabServer();
     void ungrabServer();
@@ -142,6 +144,8 @@ public:
     struct Impl;
 
 private:
+    // The letter's key with a modifier's key (an X keysym) held down.
+    void chord(unsigned long modifier, char letter);
     std::unique_ptr<Impl> d_;
 };
 
