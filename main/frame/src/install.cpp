@@ -4,6 +4,7 @@
 
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
+#include "qm/fixedstring.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/password.h"
@@ -70,8 +71,12 @@ MasterSetup ensureMasterAccount(std::string_view userId, std::string_view passwo
     st = pas.get(PAS::LevelCodeKey);
     if (st) return out;  // a master account exists
     if (st.code != db::Err::NotFound) return failed(PAS::Table, st);
-    if (userId.empty() || userId.size() > size_t(kUserIdWidth)) {
+    if (isBlank(userId) || charCount(userId) > size_t(kUserIdWidth)) {
         out.error = "the master user ID must have 1 to 15 characters";
+        return out;
+    }
+    if (std::string why = userIdRefusal(userId); !why.empty()) {
+        out.error = why;
         return out;
     }
     if (normalisePassword(password).size() > size_t(kPasswordWidth)) {

@@ -231,3 +231,36 @@ TEST_F(MasterPasswordTest, AnAccountTheTableWillNotReadIsReportedAsAFailedReadAn
         }
     }
 }
+
+// A user whose level may change its own password but is not the master
+// level gets the master level's attributes only by typing a master
+// account's password; his own password is not that.
+TEST_F(MasterPasswordTest, TheMasterLevelOpensOnlyOnTheMasterLevelOrWithTheMasterPassword) {
+    addLevel("1", {"PWL:CHANGEMASTERPASSWORD"});
+    addAccount("bob", "1", "Bob pw 1");
+    loggedOnAs("bob", "1");
+    const std::string locked = m(qm::frame::msg::kMasterLevelLocked);
+    Script s;
+    s.window("Change Master Password")
+        .press("?BUTTON3")
+        .message("", locked, Button::Ok)
+        .in("Change Master Password")
+        .type("?PWORDA", "Bob pw 1")
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
+        .press("?BUTTON3")
+        .message("", locked, Button::Ok)
+        .in("Change Master Password")
+        .type("?PWORDA", "Long master pw")
+        .message("", m(qm::frame::msg::kMasterPasswordConfirmed), Button::Ok)
+        .press("?BUTTON3")
+        .window("Browse Password Level Attributes")
+        .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"0"}); })
+        .press("?CLOSE")
+        .closed()
+        .in("Change Master Password")
+        .press("?CANCEL")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+    EXPECT_TRUE(verifyPassword("Bob pw 1", storedPassword("bob")));
+    EXPECT_TRUE(verifyPassword("Long master pw", storedPassword("boss")));
+}
