@@ -56,6 +56,19 @@ Script newPasswordTyped() {
     return s;
 }
 
+// "Change Master Level Attribute" opens the browse of the master level
+// alone beside the window; both are then left.
+Script& masterLevelOpens(Script& s) {
+    return s.press("?BUTTON3")
+        .window("Browse Password Level Attributes")
+        .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"0"}); })
+        .press("?CLOSE")
+        .closed()
+        .in("Change Master Password")
+        .press("?CANCEL")
+        .closed();
+}
+
 }  // namespace
 
 TEST_F(MasterPasswordTest, RefusalsShowTheirMessagesAndStoreNothing) {
@@ -121,17 +134,9 @@ TEST_F(MasterPasswordTest, ASavedChangeIsCheckedAgainstTheNewPasswordAfterwards)
         .type("?PWORDA", "Long master pw")
         .message("", m("Invalid Password, please try again."), Button::Ok)
         .type("?PWORDA", "NewPass1")
-        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
-        // The master level's flags, in a browse of its own beside the window.
-        .press("?BUTTON3")
-        .window("Browse Password Level Attributes")
-        .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"0"}); })
-        .press("?CLOSE")
-        .closed()
-        .in("Change Master Password")
-        .press("?CANCEL")
-        .closed();
-    EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok);
+    // The master level's flags, in a browse of its own beside the window.
+    EXPECT_SCRIPT_OK(masterLevelOpens(s), ChangeMasterPassword);
     EXPECT_TRUE(verifyPassword("NewPass1", storedPassword("boss")));
     EXPECT_EQ(storedPassword("clerk"), clerk);
 }
@@ -251,16 +256,8 @@ TEST_F(MasterPasswordTest, TheMasterLevelOpensOnlyOnTheMasterLevelOrWithTheMaste
         .message("", locked, Button::Ok)
         .in("Change Master Password")
         .type("?PWORDA", "Long master pw")
-        .message("", m(qm::frame::msg::kMasterPasswordConfirmed), Button::Ok)
-        .press("?BUTTON3")
-        .window("Browse Password Level Attributes")
-        .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"0"}); })
-        .press("?CLOSE")
-        .closed()
-        .in("Change Master Password")
-        .press("?CANCEL")
-        .closed();
-    EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+        .message("", m(qm::frame::msg::kMasterPasswordConfirmed), Button::Ok);
+    EXPECT_SCRIPT_OK(masterLevelOpens(s), ChangeMasterPassword);
     EXPECT_TRUE(verifyPassword("Bob pw 1", storedPassword("bob")));
     EXPECT_TRUE(verifyPassword("Long master pw", storedPassword("boss")));
 }
