@@ -314,9 +314,13 @@ void XInput::ctrl(Key k) {
         d_->push([this, ks] { d_->stroke(ks, {XK_Control_L}); });
 }
 
-void XInput::alt(char letter) {
+void XInput::alt(char letter) { chord(XK_Alt_L, letter); }
+
+void XInput::ctrl(char letter) { chord(XK_Control_L, letter); }
+
+void XInput::chord(unsigned long modifier, char letter) {
     const KeySym ks = static_cast<unsigned char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
-    d_->push([this, ks] { d_->stroke(ks, {XK_Alt_L}); });
+    d_->push([this, ks, modifier] { d_->stroke(ks, {static_cast<KeySym>(modifier)}); });
 }
 
 void XInput::pause(std::chrono::milliseconds ms) {

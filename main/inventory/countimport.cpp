@@ -9,6 +9,7 @@
 #include "qm/fw/openedtables.h"
 #include "qm/fw/threadtables.h"
 #include "qm/picture.h"
+#include "qm/textcheck.h"
 
 #include <algorithm>
 #include <deque>
@@ -46,9 +47,33 @@ std::optional<int64_t> wholePart(const Decimal& v) {
     return int64_t(w.scaledTo(0));
 }
 
-// A field's text in a message: control characters and bytes of no
-// character written out (\x01), so that a message never shows raw bytes.
-std::string quoted(std::string_view s) { return "\"" + printable(s) + "\""; }
+// A field's text in a message: bounded, with control characters and bytes
+// of no character written out (\x01), so that a message never shows raw bytes.
+std::string quoted(std::string_view s) { return quoteText(s); }
+
+// Written as a date is in a date picture: digits, "/", digits, "/", digits.
+bool dateShaped(std::string_view t) {
+    int parts = 1;
+    bool digit = false;
+    for (const char c : t) {
+        if (c == '/' && digit) {
+            ++parts;
+            digit = false;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return parts == 3 && digit;
+}
+
+// A code as a user means it: without the blanks around it.
+std::string_view trimmed(std::string_view t) {
+    t = rightTrim(t);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    return t;
+}
 
 // The date pictures of the company's date formats, the four-digit years first.
 constexpr std::array<DateFormat, 4> kDateFormats = {DateFormat::MmDdYyyy, DateFormat::DdMmYyyy, DateFormat::MmDdYy,
@@ -66,6 +91,15 @@ std::string notADate(int field, std::string_view text, const std::string& compan
         if (Result<Picture> p = Picture::parse(pic); p && p.value().deformatDate(text))
             return why + "; give " + name + " the picture " + pic + " (" + std::string(dateFormatText(f)) +
                    ") with Picture";
+    }
+    // Written as a date that no layout reads: what is wrong is its year, month
+    // or day, and the layout of its year's digits says which.
+    if (dateShaped(text)) {
+        const bool fourDigits = text.size() - text.rfind('/') - 1 == 4;
+        const std::string layout =
+            companyPicture.empty() ? datePicture(kDateFormats[fourDigits ? 0 : 2]) : companyPicture;
+        if (Result<Picture> p = Picture::parse(layout))
+            if (Result<int32_t> d = p.value().deformatDate(text); !d) return name + ": " + d.error();
     }
     why += "; give " + name + " the date picture of its layout with Picture:";
     for (DateFormat f : kDateFormats) why += " " + datePicture(f) + " " + std::string(dateFormatText(f)) + ",";
@@ -89,6 +123,8 @@ struct LineReader {
     // Cuts the line into fields; the reason when it cannot be read.
     std::optional<std::string> cut() {
         if (r.lineCut()) return "the line is longer than 16000 characters";
+        if (!isUtf8(r.line()))
+            return "the line is neither UTF-8 nor Windows-1252 text";
         const std::size_t count = plan.pictures.size();
         fields.clear();
         for (std::size_t i = 0;; ++i) {
@@ -119,24 +155,27 @@ struct LineReader {
             const int i = plan.source[std::size_t(t)];
             if (i < 0 || std::size_t(i) >= fields.size()) continue;  // the target keeps its cleared value
             std::string& field = fields[std::size_t(i)];
-            if (Target(t) != Target::Quantity && field.find('\0') != std::string::npos)
-                return "field " + std::to_string(i + 1) + " holds a NUL byte";
             if (!pictured[std::size_t(i)]) {
+                if (std::optional<std::string> bad = refusedCharacter(field, TextRule::Entry))
+                    return "field " + std::to_string(i + 1) + " " + quoted(rightTrim(field)) + " holds " + *bad +
+                           ", a character no entry takes";
                 pictured[std::size_t(i)] = true;
                 const std::string before(rightTrim(field));
-                if (!deformatField(field, plan.pictures[std::size_t(i)]))
-                    return "field " + std::to_string(i + 1) + " " + quoted(before) + " does not match the picture " +
-                           plan.pictures[std::size_t(i)];
+                std::string why;
+                if (!deformatField(field, plan.pictures[std::size_t(i)], &why))
+                    return "field " + std::to_string(i + 1) + " does not fit the picture " +
+                           plan.pictures[std::size_t(i)] + ": " + (why.empty() ? quoted(before) : why);
             }
             const std::string_view text = rightTrim(field);
             switch (Target(t)) {
                 case Target::AssetNo:
                 case Target::Location: {
                     const std::size_t width = t == 0 ? kAssetNoWidth : kLocationWidth;
-                    if (text.size() > width)
+                    const std::string_view code = trimmed(text);
+                    if (charCount(code) > width)
                         return std::string(kTargetNames[std::size_t(t)]) + " " + quoted(text) + " is longer than " +
                                std::to_string(width) + " characters";
-                    (t == 0 ? out.assetNo : out.location) = std::string(text);
+                    (t == 0 ? out.assetNo : out.location) = std::string(code);
                     break;
                 }
                 case Target::Date: {
@@ -156,6 +195,10 @@ struct LineReader {
                         if (!day) return notADate(i, date, plan.datePicture);
                     }
                     if (!day || *day > dayNumber(9999, 12, 31)) return "the date " + quoted(text) + " is not a date";
+                    if (const int year = toYmd(int32_t(*day)).year; *day != kNoDate && (year < kMinYear || year > kMaxYear))
+                        return "the date " + quoted(text) + " falls in " + std::to_string(year) +
+                               ": the year must be between " + std::to_string(kMinYear) + " and " +
+                               std::to_string(kMaxYear);
                     out.date = int32_t(*day);
                     break;
                 }

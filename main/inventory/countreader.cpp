@@ -2,6 +2,7 @@
 
 #include "qm/fixedstring.h"
 #include "qm/picture.h"
+#include "qm/textcheck.h"
 
 namespace qm::inv {
 
@@ -73,6 +74,11 @@ std::size_t CountReader::nextLine() {
     if (lineNo_ == 0 && l.starts_with(kBom)) l.remove_prefix(kBom.size());
     ++lineNo_;
     line_.assign(l);
+    // A line that is not UTF-8 is Windows-1252 text, as the scanner's
+    // software on a desktop writes it; one that is neither stays as it is,
+    // and the import refuses it.
+    if (!isUtf8(line_))
+        if (std::optional<std::string> text = fromWindows1252(line_)) line_ = std::move(*text);
     pos_ = 0;
     return bytes;
 }
@@ -131,33 +137,30 @@ bool CountReader::applyPicture(std::string_view picture) {
 
 std::string CountReader::number() const { return decimalCommaNumber(field_); }
 
-bool deformatField(std::string& field, std::string_view picture) {
+bool deformatField(std::string& field, std::string_view picture, std::string* why) {
     if (picture.size() < 2) return false;
     const char type = picture[1];
     if (type == 'S' || type == 's' || type == 'N' || type == 'n') return true;
     Result<Picture> pic = Picture::parse(picture);
-    if (!pic) return false;
+    if (!pic) {
+        if (why) *why = pic.error();
+        return false;
+    }
     std::string_view text = rightTrim(field);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    auto take = [&](auto r, auto shown) {
+        if (!r) {
+            if (why) *why = r.error();
+            return false;
+        }
+        field = shown(r.value());
+        return true;
+    };
+    auto number = [](int32_t v) { return std::to_string(v); };
     switch (pic.value().kind()) {
-        case PictureKind::Date: {
-            Result<int32_t> d = pic.value().deformatDate(text);
-            if (!d) return false;
-            field = std::to_string(d.value());
-            return true;
-        }
-        case PictureKind::Time: {
-            Result<int32_t> t = pic.value().deformatTime(text);
-            if (!t) return false;
-            field = std::to_string(t.value());
-            return true;
-        }
-        default: {
-            Result<std::string> s = pic.value().deformatText(text);
-            if (!s) return false;
-            field = s.value();
-            return true;
-        }
+        case PictureKind::Date: return take(pic.value().deformatDate(text), number);
+        case PictureKind::Time: return take(pic.value().deformatTime(text), number);
+        default: return take(pic.value().deformatText(text), [](const std::string& s) { return s; });
     }
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "qm/textcheck.h"
+
 namespace qm {
 
 namespace {
@@ -53,7 +55,7 @@ std::string two(int v) {
     return s.size() < 2 ? "0" + s : s;
 }
 
-std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
+std::string quoted(std::string_view t) { return quoteText(t); }
 
 int currentYear() { return toYmd(today()).year; }
 

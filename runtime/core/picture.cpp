@@ -5,6 +5,7 @@
 
 #include "qm/datetime.h"
 #include "qm/fixedstring.h"
+#include "qm/textcheck.h"
 
 namespace qm {
 
@@ -13,7 +14,7 @@ namespace {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
+std::string quoted(std::string_view t) { return quoteText(t); }
 
 std::string_view trim(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "qm/fixedstring.h"
+#include "qm/textcheck.h"
 #include "qm/ui/runtime.h"
 #include "runtime_impl.h"
 
@@ -780,14 +781,25 @@ void Window::update(std::string_view id) {
 
 std::string Window::acceptText(Control& c, std::string_view text) {
     std::string err;
-    if (c.use) {
+    std::string held;
+    // A memo takes no more than its field holds; a line no character that
+    // would hide or turn its text around.
+    if (c.kind == ControlKind::Text && c.maxChars > 0 && charCount(text) > size_t(c.maxChars)) {
+        held = cutToWidth(text, size_t(c.maxChars));
+        text = held;
+    }
+    if (c.kind != ControlKind::Text)
+        if (std::optional<std::string> bad = refusedCharacter(text, TextRule::Entry))
+            err = (c.password ? std::string("The text") : "The text " + quoteText(text)) + " holds " + *bad +
+                  ", a character no entry takes";
+    if (err.empty() && c.use) {
         err = c.use.assign(text, c.pic());
         if (err.empty()) {
             c.rejected = false;
             showValue(c);
             return {};
         }
-    } else {
+    } else if (err.empty()) {
         std::string shown = reformat(text, c.pic(), err);
         if (err.empty()) {
             c.rejected = false;

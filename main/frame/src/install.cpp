@@ -2,10 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include "qm/db/table.h"
 #include "qm/dict/tables.h"
+#include "qm/fixedstring.h"
 #include "qm/frame/globals.h"
 #include "qm/frame/logon.h"
 #include "qm/frame/password.h"
@@ -41,39 +40,6 @@ bool ensureDefaultLogonSettings(const std::filesystem::path& file, std::string& 
     return true;
 }
 
-namespace {
-
-// The first character of `id` that a user ID may not hold, written as
-// "U+XXXX" (or "a byte that is no UTF-8 text"); empty when there is none.
-// Control characters (C0, DEL, C1), the invisible format characters and the
-// direction marks and overrides, and the line and paragraph separators: an
-// ID that holds them cannot be typed, or shows as another ID.
-std::string forbiddenInUserId(std::string_view id) {
-    for (std::size_t i = 0; i < id.size();) {
-        const auto b = static_cast<unsigned char>(id[i]);
-        const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + std::size_t(len) > id.size()) return "a byte that is no UTF-8 text";
-        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k < len; ++k) {
-            const auto n = static_cast<unsigned char>(id[i + std::size_t(k)]);
-            if ((n >> 6) != 0x2) return "a byte that is no UTF-8 text";
-            c = (c << 6) | (n & 0x3F);
-        }
-        i += std::size_t(len);
-        const bool forbidden = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x61C ||
-                               (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-                               (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
-        if (forbidden) {
-            char text[16];
-            std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
-            return text;
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
 MasterSetup ensureMasterAccount(std::string_view userId, std::string_view password) {
     MasterSetup out;
     db::Table pwl(dict::findTable(PWL::Table)->def);
@@ -105,13 +71,12 @@ MasterSetup ensureMasterAccount(std::string_view userId, std::string_view passwo
     st = pas.get(PAS::LevelCodeKey);
     if (st) return out;  // a master account exists
     if (st.code != db::Err::NotFound) return failed(PAS::Table, st);
-    if (const std::string bad = forbiddenInUserId(userId); !bad.empty()) {
-        out.error = "the master user ID holds " + bad +
-                    ", a control, format or separator character: give letters, digits and signs only";
+    if (isBlank(userId) || charCount(userId) > size_t(kUserIdWidth)) {
+        out.error = "the master user ID must have 1 to 15 characters";
         return out;
     }
-    if (userId.empty() || userId.size() > size_t(kUserIdWidth)) {
-        out.error = "the master user ID must have 1 to 15 characters";
+    if (std::string why = userIdRefusal(userId); !why.empty()) {
+        out.error = why;
         return out;
     }
     if (normalisePassword(password).size() > size_t(kPasswordWidth)) {

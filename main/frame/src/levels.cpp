@@ -198,9 +198,38 @@ MasterFocus MasterPasswordChange::acceptCurrent() {
         case Current::Unread: return MasterFocus::None;
         case Current::Wrong: break;
     }
+    // Not this user's password but a master account's: it opens the master
+    // level's attributes, and changes no password.
+    if (!ownLevelIsMaster() && typedMasterPassword()) {
+        showMessage("", msg::kMasterPasswordConfirmed);
+        return MasterFocus::None;
+    }
     showMessage("", msg::kInvalidPassword);
     wipe(current);
     return MasterFocus::Current;
+}
+
+bool MasterPasswordChange::typedMasterPassword() const {
+    if (blank(current)) return false;
+    detail::OpenedTables opened;
+    if (!opened.open({PAS::Table})) return false;
+    fw::FileManager& pas = fw::Access(PAS::Table);
+    db::Table& t = pas.table();
+    auto saved = t.save();
+    pas.rec().clear();
+    pas[PAS::Level] = kMasterLevel;
+    bool right = false;
+    db::Status st = t.set(PAS::LevelCodeKey);
+    while (!right && st && (st = t.next()) && isMasterLevel(pas.rec().text(PAS::Level)))
+        right = verifyPassword(current, pas.rec().text(PAS::PASSWORD));
+    t.restore(*saved);
+    return right;
+}
+
+bool MasterPasswordChange::mayChangeMasterLevel() const {
+    if (ownLevelIsMaster() || typedMasterPassword()) return true;
+    showMessage("", msg::kMasterLevelLocked);
+    return false;
 }
 
 MasterFocus MasterPasswordChange::save() {

@@ -9,6 +9,8 @@
 #include "qm/frame/password.h"
 #include "qm/fw/runstate.h"
 #include "qm/dict/fields.h"
+#include "qm/fixedstring.h"
+#include "qm/textcheck.h"
 
 namespace qm::frame {
 
@@ -16,10 +18,8 @@ using namespace qm::dict::fields;
 
 namespace {
 
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
+// The first `n` characters, as the entries count them.
+std::string cut(const std::string& s, std::size_t n) { return cutToWidth(s, n); }
 
 bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -32,6 +32,13 @@ db::Status findAccount() {
 }
 
 }  // namespace
+
+std::string userIdRefusal(std::string_view id) {
+    const std::optional<std::string> bad = refusedCharacter(id, TextRule::Id);
+    if (!bad) return {};
+    return "A user ID cannot hold a control, format or line-separator character: " + quoteText(id) + " holds " +
+           *bad + ".";
+}
 
 DefaultCredentials::~DefaultCredentials() {
     wipe(userId);
@@ -75,6 +82,7 @@ void Logon::enterPassword() {
 }
 
 LogonReply Logon::acceptUserId() {
+    if (refuseUserId()) return {Focus::UserId, false};
     if (findAccount()) return {};
     showMessage("", msg::kInvalidUserId);
     userId().clear();
@@ -84,6 +92,7 @@ LogonReply Logon::acceptUserId() {
 LogonReply Logon::ok() {
     if (outcome_ != LogonOutcome::Pending) return {Focus::None, true};
     userId() = cut(userId(), kUserIdWidth);
+    if (refuseUserId()) return {Focus::UserId, false};
     const db::Status found = findAccount();
     if (found.code == db::Err::NotFound && blank(password_)) {
         showMessage("", msg::kIncorrectUserId);
@@ -97,6 +106,14 @@ LogonReply Logon::ok() {
     }
     wipe(password_);
     return right ? succeed() : fail();
+}
+
+bool Logon::refuseUserId() {
+    const std::string why = userIdRefusal(userId());
+    if (why.empty()) return false;
+    showMessage("", why);
+    userId().clear();
+    return true;
 }
 
 LogonReply Logon::fail() {

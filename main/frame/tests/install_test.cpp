@@ -157,8 +157,30 @@ TEST_F(InstallTest, AMasterAccountNeedsAFreeUserIdAndAnEntryLengthPassword) {
     EXPECT_FALSE(ensureMasterAccount("taken", "pw").ok());
     EXPECT_FALSE(ensureMasterAccount("", "pw").ok());
     EXPECT_FALSE(ensureMasterAccount("master", "0123456789ABCDEF").ok());  // 16 characters
+    for (const char* id : {"\u202Elirouq", "mas\tter", "mas\nter", "ma\u200Bster", "   "}) {
+        const MasterSetup refused = ensureMasterAccount(id, "pw");
+        EXPECT_FALSE(refused.ok()) << id;
+        EXPECT_EQ(refused.error.find("\u202E"), std::string::npos) << refused.error;
+    }
+    EXPECT_EQ(ensureMasterAccount(std::string("mas\0ter", 7), "pw").error, userIdRefusal(std::string("mas\0ter", 7)));
     EXPECT_EQ(Direct("Password").count(), 1);
-    EXPECT_TRUE(ensureMasterAccount("master", "0123456789ABCDE").ok());
+    // Fifteen characters, whatever their bytes.
+    EXPECT_TRUE(ensureMasterAccount("ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "0123456789ABCDE").ok());
+}
+
+TEST_F(InstallTest, TheInstallationToolRefusesAMasterUserIdWithAControlCharacter) {
+    InstallSettings settings(dir.path());
+    writeFile(settings.file, "[Security]\nOwnerPassword=abcdefgh\n", 0644);
+    const auto folder = dir.path() / "data";
+    int status = -1;
+    const std::string printed = run("printf 'Chosen pw 9\\n' | " + std::string(QM_NEWDATA) + " '" + folder.string() +
+                                        "' --master-user \"$(printf '\\342\\200\\256lirouQ')\" --master-password-stdin 2>&1",
+                                    status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(printed.find("U+202E"), std::string::npos) << printed;
+    db::setDataFolder(folder.string());
+    EXPECT_EQ(Direct("Password").count(), 0);
+    db::setDataFolder("");
 }
 
 TEST_F(InstallTest, TheInstallationToolPreparesAFolderWithItsMasterAccount) {

@@ -842,3 +842,35 @@ TEST_F(LogonTest, AnEndAskedForBeforeTheLogonIsRecordedWritesNothingButTheLogout
     ASSERT_EQ(his.size(), 1u);
     EXPECT_EQ(his[0].num(his[0].field("HIS:LOGOUTDATE")), kToday);
 }
+
+// User IDs count characters: ten accented letters are 20 bytes, and log on.
+// An ID holding a control, format or direction character logs nobody on,
+// whatever the table holds, and is no attempt.
+TEST_F(LogonTest, AUserIdIsCountedInCharactersAndRefusedWithCharactersThatHide) {
+    const std::string accented = "ÉÉÉÉÉÉÉÉÉÉ";
+    ASSERT_EQ(accented.size(), 20u);
+    addAccount(accented, "1", "Secret1");
+    addAccount("\u202Ekrelc", "1", "Secret1");
+    EXPECT_EQ(logOn(accented.c_str(), "Secret1"), LogonOutcome::LoggedOn);
+    EXPECT_EQ(globals().USERID, accented);
+    ASSERT_TRUE(logout());
+
+    for (const char* id : {"\u202Ekrelc", "cle\trk", "cle\nrk", "Quo\u200Bril"}) {
+        SCOPED_TRACE(id);
+        resetGlobals();
+        messages();
+        Logon l(DefaultCredentials{});
+        ASSERT_TRUE(l.open());
+        const LogonReply reply = attempt(l, id, "Secret1");
+        EXPECT_EQ(l.outcome(), LogonOutcome::Pending);
+        EXPECT_EQ(reply.focus, Focus::UserId);
+        EXPECT_EQ(l.failedAttempts(), 0);
+        const std::vector<std::string> said = messages();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said.back(), shown(userIdRefusal(id)));
+        EXPECT_EQ(said.back().find("\u202E"), std::string::npos) << "the ID is written out";
+        EXPECT_TRUE(globals().USERID.empty());
+    }
+    EXPECT_EQ(userIdRefusal("\u202Ekrelc"),
+              "A user ID cannot hold a control, format or line-separator character: \"\\u202Ekrelc\" holds U+202E.");
+}

@@ -136,7 +136,7 @@ TEST_F(CountImportTest, AMalformedLineIsReportedWithItsNumberAndNothingIsWritten
     count("OLD", "L9", "1");
     struct Case {
         std::string line3;
-        const char* why;
+        std::string why;
     } cases[] = {
         {"\"A3,L1,0,1", "Line 3 of the file cannot be imported: field 1 has no closing quote"},
         {"A3,L1,0,1,extra", "Line 3 of the file cannot be imported: field 5 \"extra\" is beyond the 4 fields"},
@@ -149,11 +149,26 @@ TEST_F(CountImportTest, AMalformedLineIsReportedWithItsNumberAndNothingIsWritten
                                      "longer than 16"},
         {"A3,LOCATION,0,1", "Line 3 of the file cannot be imported: PHY:Location \"LOCATION\" is longer than 6"},
         {"A3,L1,0,12345678", "Line 3 of the file cannot be imported: the quantity \"12345678\" has more than 7"},
-        // Raw bytes are written out, never shown.
-        {"A\x01" "3456789012345678\xFF\x1B[2J,L1,0,1", "Line 3 of the file cannot be imported: PHY:AssetNo "
-                                                 "\"A\\x013456789012345678\\xFF\\x1B[2J\" is longer than 16"},
-        {"A\0" "3,L1,0,1"s, "Line 3 of the file cannot be imported: field 1 holds a NUL byte"},
-        {"A3,L\0" "1,0,1"s, "Line 3 of the file cannot be imported: field 2 holds a NUL byte"},
+        // Control and direction characters are refused, and written out, never shown.
+        {"A\x01" "34\x1B[2J,L1,0,1", "Line 3 of the file cannot be imported: field 1 \"A\\x0134\\x1B[2J\" holds "
+                                   "U+0001, a character no entry takes"},
+        {"A\0" "3,L1,0,1"s, "Line 3 of the file cannot be imported: field 1 \"A\\x003\" holds U+0000"},
+        {"A3,L\0" "1,0,1"s, "Line 3 of the file cannot be imported: field 2 \"L\\x001\" holds U+0000"},
+        {"A3,L1,0,1\0" "2"s, "Line 3 of the file cannot be imported: field 4 \"1\\x002\" holds U+0000"},
+        {"A3\u202E,L1,0,1", "Line 3 of the file cannot be imported: field 1 \"A3\\u202E\" holds U+202E"},
+        {"A3\tX,L1,0,1", "Line 3 of the file cannot be imported: field 1 \"A3\\x09X\" holds U+0009"},
+        // Neither UTF-8 nor Windows-1252 (which has no character 0x81).
+        {"A3\x81,L1,0,1", "Line 3 of the file cannot be imported: the line is neither UTF-8 nor Windows-1252 text"},
+        // Dates no entry takes: the year is named, not the layout.
+        {"A3,L1,12/31/9999,1", "Line 3 of the file cannot be imported: Field_3: Invalid date \"12/31/9999\": the "
+                               "year must be between 1801 and 2099"},
+        {"A3,L1,06/01/2150,1", "Line 3 of the file cannot be imported: Field_3: Invalid date \"06/01/2150\": the "
+                               "year must be between 1801 and 2099"},
+        {"A3,L1,12/29/1800,1", "Line 3 of the file cannot be imported: Field_3: Invalid date \"12/29/1800\": the "
+                               "year must be between 1801 and 2099"},
+        {"A3,L1," + std::to_string(dayNumber(9999, 12, 31)) + ",1",
+         "Line 3 of the file cannot be imported: the date \"" + std::to_string(dayNumber(9999, 12, 31)) +
+             "\" falls in 9999: the year must be between 1801 and 2099"},
         {"a1,L2,0,1", "Line 3: asset a1 already on line 2"},
         {",L2,0,1\n,L3,0,1", "Line 4: asset (blank) already on line 3"},
     };
@@ -184,8 +199,11 @@ TEST_F(CountImportTest, LinesAsSpreadsheetsSaveThemAreRead) {
         {"CR-only line ends", "A1,L1,0,1\rA2,L1,0,2\r", {"A1|L1|0|1", "A2|L1|0|2"}},
         {"the company's date format", "A1,L1,10/03/2026,1\nA2,L1, 10/03/2026 ,2\n",
          {"A1|L1|" + day + "|1", "A2|L1|" + day + "|2"}},
-        {"a NUL in a quantity is dropped with the other non-digits", "A1,L1,0,1\0" "2\n"s,
-         {"A1|L1|0|12"}},
+        // Text that is not UTF-8 is Windows-1252 (an encoded lone surrogate too);
+        // widths count characters; codes lose the blanks around them.
+        {"Windows-1252 text", "Caf\xE9,L\xC9,0,1\n\xED\xA0\x80,L1,0,2\n", {"Café|LÉ|0|1", "í\u00A0€|L1|0|2"}},
+        {"nine accented letters", "ÉÉÉÉÉÉÉÉÉ,ÉÉÉÉÉÉ,0,1\n", {"ÉÉÉÉÉÉÉÉÉ|ÉÉÉÉÉÉ|0|1"}},
+        {"blanks around codes", " FL1 ,  L1,0,1\n\" FL2\",\" L2 \",0,2\n", {"FL1|L1|0|1", "FL2|L2|0|2"}},
     };
     ImportPlan p = plan();
     p.datePicture = "@d06";
@@ -198,8 +216,13 @@ TEST_F(CountImportTest, LinesAsSpreadsheetsSaveThemAreRead) {
     auto m = import(std::string(kHeader) + "A1,L1,10/31/2026,1\nA2,L1,31/10/2026,1\n", ImportMode::Overwrite, p);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->text,
-              "Line 3 of the file cannot be imported: field 3 \"31/10/2026\" does not match the picture @d02.||"
-              "Nothing has been imported.");
+              "Line 3 of the file cannot be imported: field 3 does not fit the picture @d02: Invalid date "
+              "\"31/10/2026\": there is no month 31.||Nothing has been imported.");
+    m = import(std::string(kHeader) + "A1,L1,12/31/9999,1\n", ImportMode::Overwrite, p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text,
+              "Line 2 of the file cannot be imported: field 3 does not fit the picture @d02: Invalid date "
+              "\"12/31/9999\": the year must be between 1801 and 2099.||Nothing has been imported.");
     // A date in neither layout: the pictures there are.
     p.pictures[2] = "@S1000";
     m = import(std::string(kHeader) + "A1,L1,2026-03-10,1\n", ImportMode::Overwrite, p);

@@ -149,6 +149,7 @@ WindowDef formDef() {
          "Enter up to a maximum of\n50 alpha-numeric characters ");
     c.push_back(group("?GROUP:REMARKS", " Remarks ", {8, 134, 344, 66}).in(r));
     c.push_back(textBox("?SOF:REMARKS", {14, 146, 332, 48}, Var(s.memo))
+                    .holding(s.def().memo->size)
                     .withMsg("Enter memo up to a maximum of \n1000 characters")
                     .withTip("Enter memo up to a maximum of \n1000 characters")
                     .in("?GROUP:REMARKS"));

@@ -146,15 +146,24 @@ TEST_F(SoftwareBrowseTest, ARecordIsAddedAndChangedThroughTheFormWithItsCodesLoo
               Lines{"1|Office|SW|PC2|V9|1234.50|"});
 }
 
+namespace {
+
+// A new record "Office" on the browse, at its remarks.
+Script& newOfficeOnItsRemarks(Script& s) {
+    return s.window("Browse Software")
+        .key(key::Insert)
+        .window("Update Software")
+        .type("?SOF:TITLE", "Office")
+        .choose("?SHEET1", 2);
+}
+
+}  // namespace
+
 // The history key in the remarks puts back the remarks of the record last
 // saved, as it does in every other field of the form.
 TEST_F(SoftwareBrowseTest, TheHistoryKeyRecallsTheRemarksOfTheRecordLastSaved) {
     Script s;
-    s.window("Browse Software")
-        .key(key::Insert)
-        .window("Update Software")
-        .type("?SOF:TITLE", "Office")
-        .choose("?SHEET1", 2)
+    newOfficeOnItsRemarks(s)
         .type("?SOF:REMARKS", "Site licence, renew in May")
         .press("?OK")
         .closed()
@@ -277,4 +286,24 @@ TEST_F(SoftwareBrowseTest, WithoutTheSoftwareFlagNothingIsWrittenByAnyWay) {
         .closed();
     EXPECT_SCRIPT_OK(noLogon, ViewSoftware);
     EXPECT_EQ(stored("Software", {"SOF:Title"}), Lines{"Office"}) << "nothing added, changed or deleted";
+}
+
+// The remarks take no more than the memo field holds: a longer paste is
+// cut where the field ends, on the form as in the table.
+TEST_F(SoftwareBrowseTest, TheRemarksTakeNoMoreThanTheirFieldHolds) {
+    const int holds = dict::findTable("Software")->def.memo->size;
+    Script s;
+    newOfficeOnItsRemarks(s)
+        .type("?SOF:REMARKS", std::string(std::size_t(holds) + 500, 'r'))
+        .check([&](Window& w) { EXPECT_EQ(w.text("?SOF:REMARKS"), std::string(std::size_t(holds), 'r')); })
+        .press("?OK")
+        .closed()
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ViewSoftware);
+    db::Table sof(dict::findTable("Software")->def);
+    ASSERT_TRUE(sof.open().ok());
+    ASSERT_TRUE(sof.setPhysical().ok());
+    ASSERT_TRUE(sof.next().ok());
+    EXPECT_EQ(sof.rec().memo, std::string(std::size_t(holds), 'r'));
 }

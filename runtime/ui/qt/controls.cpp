@@ -16,8 +16,11 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 #include "qtimpl.h"
@@ -129,9 +132,38 @@ QWidget* entry(Build& b) {
     return e;
 }
 
+// A text box that holds a field of so many characters takes no more: what
+// is typed or pasted past them is left out, as a line entry leaves it.
+void limitText(QPlainTextEdit* t, int chars) {
+    QTextDocument* doc = t->document();
+    QObject::connect(doc, &QTextDocument::contentsChange, t, [t, doc, chars](int at, int, int added) {
+        const QString all = doc->toPlainText();
+        const int over = int(all.toStdU32String().size()) - chars;
+        if (over <= 0 || added <= 0) return;
+        // The characters over the limit, from the end of what came in, and
+        // never half of a pair that makes one character.
+        int end = std::min(at + added, int(all.size()));
+        int from = end;
+        for (int n = 0; n < over && from > at; ++n) {
+            --from;
+            if (from > at && all[from].isLowSurrogate() && all[from - 1].isHighSurrogate()) --from;
+        }
+        QTextCursor cut(doc);
+        cut.setPosition(from);
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        t->setTextCursor([&] {
+            QTextCursor c(doc);
+            c.setPosition(from);
+            return c;
+        }());
+    });
+}
+
 QWidget* text(Build& b) {
     auto* t = new QPlainTextEdit(b.parent);
     t->setTabChangesFocus(true);
+    if (b.c.maxChars > 0) limitText(t, b.c.maxChars);
     b.it.focus = t;
     return t;
 }

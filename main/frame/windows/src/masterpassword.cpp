@@ -47,7 +47,7 @@ public:
         }
         if (event_.on("?BUTTON3")) {
             w.update();
-            start([] { ViewLevel1(); });
+            if (change.mayChangeMasterLevel()) start([] { ViewLevel1(); });
             w.display();
             return Level::Benign;
         }

@@ -8,6 +8,8 @@
 
 #include "internal.h"
 #include "qm/frame/levels.h"
+#include "qm/frame/logon.h"
+#include "qm/frame/messages.h"
 #include "qm/frame/password.h"
 #include "qm/frame/windows.h"
 #include "qm/wnd/form.h"
@@ -88,6 +90,12 @@ public:
     }
 
     bool AcceptField(const Control& c) override {
+        if (sameId(c.id, "?PAS:USERID")) {
+            if (const std::string why = userIdRefusal(wnd::fieldText(rec(), PAS::USERID)); !why.empty()) {
+                showMessage("", why);
+                return false;
+            }
+        }
         if (sameId(c.id, "?PAS:LEVEL") && !checkLevel(true)) return false;
         return wnd::UpdateForm::AcceptField(c);
     }

@@ -56,6 +56,19 @@ Script newPasswordTyped() {
     return s;
 }
 
+// "Change Master Level Attribute" opens the browse of the master level
+// alone beside the window; both are then left.
+Script& masterLevelOpens(Script& s) {
+    return s.press("?BUTTON3")
+        .window("Browse Password Level Attributes")
+        .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"0"}); })
+        .press("?CLOSE")
+        .closed()
+        .in("Change Master Password")
+        .press("?CANCEL")
+        .closed();
+}
+
 }  // namespace
 
 TEST_F(MasterPasswordTest, RefusalsShowTheirMessagesAndStoreNothing) {
@@ -121,17 +134,9 @@ TEST_F(MasterPasswordTest, ASavedChangeIsCheckedAgainstTheNewPasswordAfterwards)
         .type("?PWORDA", "Long master pw")
         .message("", m("Invalid Password, please try again."), Button::Ok)
         .type("?PWORDA", "NewPass1")
-        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
-        // The master level's flags, in a browse of its own beside the window.
-        .press("?BUTTON3")
-        .window("Browse Password Level Attributes")
-        .check([](Window& w) { EXPECT_EQ(firstCells(w), Lines{"0"}); })
-        .press("?CLOSE")
-        .closed()
-        .in("Change Master Password")
-        .press("?CANCEL")
-        .closed();
-    EXPECT_SCRIPT_OK(s, ChangeMasterPassword);
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok);
+    // The master level's flags, in a browse of its own beside the window.
+    EXPECT_SCRIPT_OK(masterLevelOpens(s), ChangeMasterPassword);
     EXPECT_TRUE(verifyPassword("NewPass1", storedPassword("boss")));
     EXPECT_EQ(storedPassword("clerk"), clerk);
 }
@@ -230,4 +235,29 @@ TEST_F(MasterPasswordTest, AnAccountTheTableWillNotReadIsReportedAsAFailedReadAn
             EXPECT_EQ(storedPassword("boss"), before);
         }
     }
+}
+
+// A user whose level may change its own password but is not the master
+// level gets the master level's attributes only by typing a master
+// account's password; his own password is not that.
+TEST_F(MasterPasswordTest, TheMasterLevelOpensOnlyOnTheMasterLevelOrWithTheMasterPassword) {
+    addLevel("1", {"PWL:CHANGEMASTERPASSWORD"});
+    addAccount("bob", "1", "Bob pw 1");
+    loggedOnAs("bob", "1");
+    const std::string locked = m(qm::frame::msg::kMasterLevelLocked);
+    Script s;
+    s.window("Change Master Password")
+        .press("?BUTTON3")
+        .message("", locked, Button::Ok)
+        .in("Change Master Password")
+        .type("?PWORDA", "Bob pw 1")
+        .message("", m("Password confirmed, please proceed to enter your new password."), Button::Ok)
+        .press("?BUTTON3")
+        .message("", locked, Button::Ok)
+        .in("Change Master Password")
+        .type("?PWORDA", "Long master pw")
+        .message("", m(qm::frame::msg::kMasterPasswordConfirmed), Button::Ok);
+    EXPECT_SCRIPT_OK(masterLevelOpens(s), ChangeMasterPassword);
+    EXPECT_TRUE(verifyPassword("Bob pw 1", storedPassword("bob")));
+    EXPECT_TRUE(verifyPassword("Long master pw", storedPassword("boss")));
 }

@@ -134,3 +134,31 @@ TEST_F(PasswordWindowsTest, OnlyTheMasterLevelGivesTheMasterLevelAndABlankEntryK
         }
     }
 }
+
+// A user ID that would pass for another is never stored: a direction
+// override is refused as it is typed, a zero-width space when the account
+// is saved; either message writes the character out.
+TEST_F(PasswordWindowsTest, AUserIdWithAControlOrFormatCharacterIsRefused) {
+    loggedOnAs("clerk", "1");
+    const std::string hidden = "Quo\u200Bril";
+    Script s;
+    s.window("Browse Other Passwords")
+        .press("?INSERT:3")
+        .window("Update Password")
+        .type("?PAS:USERID", "\u202Elirouq")
+        .message("Entry Error", "Code: The text \"\\u202Elirouq\" holds U+202E, a character no entry takes", Button::Ok)
+        .type("?PAS:USERID", hidden)
+        .type("?PAS:LEVEL", "1")
+        .type("?PASSWORD", "Tr1cky pass")
+        .press("?OK")
+        .message("", userIdRefusal(hidden), Button::Ok)
+        .check([](Window& w) { EXPECT_EQ(w.focus(), "?PAS:USERID"); })
+        .press("?CANCEL")
+        .message(kSaveTitle, kSaveText, Button::No)
+        .closed()
+        .check([](Window& w) { EXPECT_EQ(rowsOf(w), Lines{"clerk|1"}); })
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ViewOtherPasswords);
+    EXPECT_NE(userIdRefusal(hidden).find("\"Quo\\u200Bril\" holds U+200B"), std::string::npos);
+}

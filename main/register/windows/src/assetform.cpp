@@ -286,7 +286,9 @@ WindowDef formDef(AssetFormVars& v) {
         t.field("&CER No", ASS::CERNo, "@s15", {214, 138, 40, 10}, {258, 138, 70, 10});
         t.field("P&V No", ASS::PVNo, "@s15", {214, 152, 40, 10}, {258, 152, 70, 10});
         c.push_back(group("?GROUP:REMARKS", " Remarks ", {8, 164, 382, 70}).in("?TAB3"));
-        c.push_back(textBox(idOf("ASS:Remarks"), {14, 178, 370, 52}, Var(a.memo)).in("?GROUP:REMARKS"));
+        c.push_back(textBox(idOf("ASS:Remarks"), {14, 178, 370, 52}, Var(a.memo))
+                        .holding(a.def().memo->size)
+                        .in("?GROUP:REMARKS"));
     }
 
     // ---- Photo Image ----

@@ -14,6 +14,7 @@
 
 #include "fixture.h"
 #include "qm/codetables/codetables.h"
+#include "qm/dict/tables.h"
 #include "qm/reg/messages.h"
 
 using namespace regwtest;
@@ -967,4 +968,19 @@ TEST_F(AssetFormWindowTest, AltSMovesBetweenSaveAndTheFieldPromptsThatShareTheLe
     EXPECT_NE(std::find(reached.begin(), reached.end(), "?OK"), reached.end()) << "Save is reached";
     const std::set<std::string> distinct(reached.begin(), reached.end());
     EXPECT_EQ(distinct.size(), std::min<std::size_t>(sharing, reached.size())) << "one after the other";
+}
+
+// The remarks take no more than the memo field holds.
+TEST_F(AssetFormWindowTest, TheRemarksTakeNoMoreThanTheirFieldHolds) {
+    const auto holds = std::size_t(qm::dict::findTable("Asset")->def.memo->size);
+    Script s;
+    s.window(kForm)
+        .type("?ASS:AssetNo", "A1")
+        .choose("?SHEET1", 3)
+        .type("?ASS:Remarks", std::string(holds + 500, 'r'))
+        .check([&](Window& w) { EXPECT_EQ(w.text("?ASS:Remarks"), std::string(holds, 'r')); })
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::No)
+        .closed();
+    EXPECT_SCRIPT_OK(s, form(Request::Insert));
 }

@@ -32,6 +32,7 @@
 //   x.key(Key::Return); x.key(Key::Escape); x.key(Key::F2); x.key(Key::Down) ...
 //   x.ctrl(Key::Tab); x.ctrl(Key::PageDown);  // Ctrl+Tab, Ctrl+PageDown (BackTab: Ctrl+Shift+Tab)
 //   x.alt('n');                            // Alt+N
+//   x.ctrl('v');                           // Ctrl+V (pastes what the clipboard holds)
 //   x.pause(50ms);                         // a pause between two actions
 //   x.grabServer(); ... x.ungrabServer();  // between the two, the X server takes requests
 //                                          //  from this connection only: a window manager
@@ -122,6 +123,7 @@ public:
     void key(Key k);
     void ctrl(Key k);  // with Ctrl held (Ctrl+Shift+Tab for BackTab)
     void alt(char letter);
+    void ctrl(char letter);
     void pause(std::chrono::milliseconds ms);
     void grabServer();
     void ungrabServer();
@@ -146,6 +148,8 @@ public:
     struct Impl;
 
 private:
+    // The letter's key with a modifier's key (an X keysym) held down.
+    void chord(unsigned long modifier, char letter);
     std::unique_ptr<Impl> d_;
 };
 

@@ -83,7 +83,9 @@ public:
     std::string again;        // "&Re-enter New Password"
 
     // The user left the current-password entry after changing it: confirms
-    // it, or shows "Invalid Password, please try again." and clears it. An
+    // it (or, from a user not on the master level, a master account's
+    // password as such, kept for "Change Master Level Attribute"), or shows
+    // "Invalid Password, please try again." and clears it. An
     // account that cannot be read is reported as such, and the entry stays.
     MasterFocus acceptCurrent();
     // "&Save": the checks in order, each with its message; a new password is
@@ -95,12 +97,19 @@ public:
     // stays open); `changed()` tells whether it was stored.
     MasterFocus save();
     bool changed() const { return changed_; }
+    // "Change Master Level Attribute": the master level's flags are opened
+    // to a user on the master level, or to one who has typed the password
+    // of a master account as the current password; anyone else is told so
+    // (false).
+    bool mayChangeMasterLevel() const;
 
 private:
     enum class Current { Right, Wrong, Unread };
     // The current-password entry against the logged-on account as stored;
     // Unread when the account could not be read (already reported).
     Current checkCurrent();
+    // The current-password entry holds the password of a master account.
+    bool typedMasterPassword() const;
     bool changed_ = false;
 };
 

@@ -11,6 +11,7 @@
 // is not kept: it is wiped once it has been checked and when the logon ends.
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qm::fw {
 class OpenedTables;
@@ -28,6 +29,11 @@ inline constexpr const char* kDefaultPasswordKey = "DefaultPassword";
 inline constexpr const char* kShippedCredential = "Quoril";
 // Characters of a user ID.
 inline constexpr int kUserIdWidth = 15;
+// Why `id` can be no user ID, "" when it can: a user ID holds no control,
+// format or line-separator character (nothing that would hide in a list or
+// turn an ID around to pass for another) and no byte of no character. The
+// account form, the logon and the setting up of a new data folder all ask it.
+std::string userIdRefusal(std::string_view id);
 
 struct DefaultCredentials {
     std::string userId;
@@ -107,6 +113,8 @@ private:
     // Refused as when in use, with its own text.
     LogonReply refuse(const std::string& text);
     LogonReply fail();
+    // A user ID no account may have: its message shown and the ID cleared.
+    bool refuseUserId();
 
     DefaultCredentials defaults_;
     LogonKind kind_;

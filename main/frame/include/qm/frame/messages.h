@@ -54,6 +54,11 @@ inline constexpr std::string_view kMasterLevelRefused =
     "Only a user on the master level can give an account the master level \"0\". Please choose another level.";
 
 // Master password change.
+inline constexpr std::string_view kMasterLevelLocked =
+    "The master level's attributes are opened only on the master level, or with the master password typed as the "
+    "Current Password.";
+inline constexpr std::string_view kMasterPasswordConfirmed =
+    "Master password confirmed: Change Master Level Attribute opens the master level's attributes.";
 inline constexpr std::string_view kCurrentConfirmed = "Password confirmed, please proceed to enter your new password.";
 inline constexpr std::string_view kInvalidPassword = "Invalid Password, please try again.";
 inline constexpr std::string_view kCurrentBlank = "Current Password field cannot be empty, please re-enter data";

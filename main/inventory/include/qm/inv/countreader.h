@@ -101,8 +101,9 @@ private:
 // search goes on after the inserted text.
 void replaceAll(std::string& text, std::string_view from, std::string_view to);
 
-// De-formats a field's text by a display picture, as applyPicture() does.
-bool deformatField(std::string& field, std::string_view picture);
+// De-formats a field's text by a display picture, as applyPicture() does;
+// when it cannot, `why` (when given) receives the picture's refusal.
+bool deformatField(std::string& field, std::string_view picture, std::string* why = nullptr);
 // A field's text as a number whose decimal separator may be a comma, as
 // number() reads it.
 std::string decimalCommaNumber(std::string_view field);

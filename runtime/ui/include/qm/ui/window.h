@@ -161,6 +161,7 @@ struct Control {
     // A spin's low, high and step count units of the last of this many
     // decimal places (2: hundredths, so 0 to 9999 is 0.00 to 99.99).
     int rangePlaces = 0;
+    int maxChars = 0;  // a text box: the characters it takes (0: no limit)
 
     std::vector<ListColumn> columns{};
     std::vector<ListRow> rows{};  // the page of rows on show
@@ -211,6 +212,7 @@ struct Control {
     Control& asPassword() { password = true; return *this; }
     Control& asCentred() { centred = true; return *this; }
     Control& asFocusable() { focusable = true; return *this; }
+    Control& holding(int chars) { maxChars = chars; return *this; }
     Control& lookingUp(std::string entryId) { lookupFor = std::move(entryId); return *this; }
 
     // The parsed picture; nullptr when the control has none. Throws
