@@ -718,7 +718,7 @@ Band totalsBand(const ScheduleMember& m, const Page& p, const ScheduleLevel* l, 
     // box of their own at the left, 10 high: it shows on no page (white),
     // only in the files.
     if (s == 2 && jorvale(m) && byTaxCategory(m) && !m.original && !(m.rows == Rows::One && m.oneGroup)) {
-        Control cf = kit.total("CostCF:2", "CostCF", "n13.2", TotalKind::Sum, group, 375, 10, 63);
+        Control cf = kit.total("CostCF:2", "CostCF", "n_13.2", TotalKind::Sum, group, 375, 10, 63);
         cf.height = 10;
         cf.font = boldFont("Tahoma", p.footerSize, colors::white);
         b.controls.push_back(cf);

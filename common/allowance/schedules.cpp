@@ -83,10 +83,19 @@ std::vector<ScheduleMember> build(Program p) {
         if (o.program != p) continue;
         for (Rows rows : {Rows::Two, Rows::One})
             for (bool original : {false, true})
-                for (bool oneGroup : {false, true})
-                    out.push_back({procedureName(o.tab, rows, original, oneGroup), &o, rows, original, oneGroup,
-                                   titleOf(o, rows), procedureName(o.tab, rows, false, false),
-                                   optionsOf(o, rows, original)});
+                for (bool oneGroup : {false, true}) {
+                    ScheduleMember m{procedureName(o.tab, rows, original, oneGroup), &o, rows, original, oneGroup,
+                                     titleOf(o, rows), procedureName(o.tab, rows, false, false),
+                                     optionsOf(o, rows, original)};
+                    // jorvale's schedules by tax category in the chosen
+                    // currency (but the one-row one of one group) write each
+                    // text to the XML without its trailing blanks; the others
+                    // as printed.
+                    const bool trimmed = p == Program::Jorvale && o.tab == Tab::TaxCategory && !original &&
+                                         !(rows == Rows::One && oneGroup);
+                    if (trimmed) m.xmlBlanks = XmlBlanks::TrailingRemoved;
+                    out.push_back(std::move(m));
+                }
     }
     return out;
 }
@@ -202,6 +211,7 @@ Response runSchedule(const ScheduleMember& m) {
     // Every allowance schedule names the same creator in its PDF.
     RunSetup setup = common::runSetup(m.procedure, "kestrin", m.pdfName);
     setup.generators = {Generator::Xml, Generator::Pdf, Generator::Html};
+    setup.xml.blanks = m.xmlBlanks;
     RunHooks hooks;
     common::CompanyHeading read;
     common::readCompanyWhenOpened(

@@ -184,6 +184,7 @@ report::Response runSchedule(const ScheduleProgram& p, const ScheduleRun& run, r
     if (!p.generators.empty()) setup.generators = p.generators;
     setup.xml.blanks = p.xmlBlanks;
     setup.cancelledFileEnds = p.cancelledFileEnds;
+    setup.refusedKeepsPlace = run.refusedKeepsPlace;
     const std::string band = run.summary && !o.levels.empty() ? "DETAIL1" : "";
     report::RunHooks hooks;
     start.readWhenOpened(hooks, [&] { v.heading(company, sel); });

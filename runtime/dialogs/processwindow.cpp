@@ -148,6 +148,12 @@ void ReportProgressWindow::close(std::string_view) {
     window_->Kill();
 }
 
+void ReportProgressWindow::closeUnplaced(std::string_view procedure) {
+    if (!window_ || window_->dead) return;
+    window_->opened = false;  // no position to keep
+    close(procedure);
+}
+
 report::Response ReportProgressWindow::run(report::ReportRun& run) {
     completed_ = false;
     if (run.start() && run.open() && window_ && !window_->dead) {

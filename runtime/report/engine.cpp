@@ -725,8 +725,8 @@ struct Report::Impl {
         pageOpen = false;
     }
 
-    // Where a flowing band goes; nullopt for a band of zero height, which
-    // takes no room and starts no page.
+    // Where a flowing band's controls go (its place and its offset); nullopt
+    // for a band of zero height, which takes no room and starts no page.
     std::optional<std::pair<Thou, Thou>> place(const BandState& bs) {
         const Thou h = bs.b->height;
         if (h <= 0) return std::nullopt;
@@ -737,7 +737,7 @@ struct Report::Impl {
             endPage();
             newPage();
         }
-        std::pair<Thou, Thou> origin{layout.detail.x, cursor};
+        std::pair<Thou, Thou> origin{layout.detail.x + bs.b->offsetX, cursor + bs.b->offsetY};
         cursor += h;
         return origin;
     }

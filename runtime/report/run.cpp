@@ -66,6 +66,10 @@ bool ReportRun::start() {
         chosen_ = services_.chooser->choose(req);
         if (!chosen_) {
             // Refused: close at once; nothing is read.
+            if (!setup_.refusedKeepsPlace && progressOpen_ && services_.progress) {
+                services_.progress->closeUnplaced(setup_.procedure);
+                progressOpen_ = false;
+            }
             response_ = Response::Cancelled;
             state_ = State::Ended;
             closing();

@@ -351,6 +351,13 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
             for (common::test::ExpectedElement& e : list)
                 if (e.label == name) e.text = text;
         EXPECT_EQ(common::test::elementListMismatches(xml, list, c.order == Order::Given), Names{});
+        // jorvale's three schedules by tax category in the chosen currency
+        // write each text without its trailing blanks, the others as printed.
+        const std::string_view p = c.procedure;
+        const bool trimmed = c.program == Program::Jorvale && (p == "TwoRowFAScheCATaxRpt" ||
+                                                               p == "TwoRowFAScheCATaxRptGrp" ||
+                                                               p == "OneRowFAScheCATaxRpt");
+        EXPECT_EQ(common::test::xpathText(xml, "string((//String7)[1])"), trimmed ? "to" : "to ");
     }
     // jorvale's one-row page by tax category over one group totals its
     // categories without the box of the cost carried forward.
@@ -358,6 +365,24 @@ TEST_F(AllowanceScheduleTest, TheListedSchedulesNameTheirElementsAsTheirDescript
     useServices();
     ASSERT_EQ(runSchedule(*findSchedule(Program::Jorvale, "OneRowFAScheCATaxRptGrp")), report::Response::Completed);
     EXPECT_EQ(common::test::elementText(common::test::xmlElements(*previewer->pages), "CostCF:2"), "");
+}
+
+// jorvale's category footers by tax category write the cost carried
+// forward without thousands separators.
+TEST_F(AllowanceScheduleTest, JorvalesCategoryCostCarriedForwardHasNoThousandsSeparator) {
+    for (const char* procedure : {"TwoRowFAScheCATaxRpt", "OneRowFAScheCATaxRpt"}) {
+        SCOPED_TRACE(procedure);
+        wholeRegister();
+        globals().AssetGrp = "A";
+        globals().GloForexRate = Decimal::parse("1");
+        useServices();
+        ASSERT_EQ(runSchedule(*findSchedule(Program::Jorvale, procedure)), report::Response::Completed);
+        std::vector<std::string> costs;
+        for (const common::test::XmlElement& e : common::test::xmlElements(*previewer->pages))
+            if (e.name == "CostCF_2") costs.push_back(e.text);
+        ASSERT_FALSE(costs.empty());
+        EXPECT_EQ(costs, (std::vector<std::string>{"1000.00", "500.00", "0.00", "100.00"}));
+    }
 }
 
 // jorvale's one-row schedules keep 50 characters of the description.

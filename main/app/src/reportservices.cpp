@@ -33,6 +33,7 @@ public:
     void setUserString(std::string_view text) override { mine().setUserString(text); }
     void setProgress(int percent, std::string_view text) override { mine().setProgress(percent, text); }
     void close(std::string_view procedure) override { mine().close(procedure); }
+    void closeUnplaced(std::string_view procedure) override { mine().closeUnplaced(procedure); }
 
 private:
     static dialogs::ReportProgressWindow& mine() {

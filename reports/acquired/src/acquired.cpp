@@ -443,7 +443,7 @@ std::string descCode(std::string_view description, std::string_view code, std::s
     return std::string(description) + " - " + c;
 }
 
-// The walk of the location and cost-centre orders. No key orders the
+// The walk of the location and cost-centre orders at the chosen rate. No key orders the
 // assets of one code by type and category, so the key's walk (the code,
 // then the asset number) is read one code at a time, keeping each asset
 // with its code-table records, and that code's assets are given in type,
@@ -619,7 +619,9 @@ Response runAcquired(const AcquiredMember& m) {
     Report report(acquiredLayout(m), b);
 
     fw::View view(asset);
-    common::setScheduleWalk(view, o, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
+    common::ScheduleOrder walked = o;
+    if (m.original) walked.key = o.originalKey;
+    common::setScheduleWalk(view, walked, v.from, v.to, ar, m.oneGroup ? sel.AssetGrp : std::string());
     view.setQuickScan(true);
     // Besides the open assets of the order's range (and group): bought in
     // the period, by a method of the range.
@@ -653,12 +655,15 @@ Response runAcquired(const AcquiredMember& m) {
                              &fw::Access(COS::Table).table().rec(), &fw::Access(CAT::Table).table().rec(),
                              &fw::Access(BRA::Table).table().rec()},
                             int(s.field));
-    report::RecordWalk& records = o.sortWithin ? static_cast<report::RecordWalk&>(sorted) : walk;
+    report::RecordWalk& records = o.sortWithin && !m.original ? static_cast<report::RecordWalk&>(sorted) : walk;
 
     RunSetup setup = start.setup(m.procedure, m.pdfName);
     // A file question cancelled from the preview's Print ends the run as a
     // printed one.
     setup.cancelledFileEnds = true;
+    // The original currency's XML holds each text without its trailing
+    // blanks; the chosen currency's as printed.
+    if (m.original) setup.xml.blanks = report::XmlBlanks::TrailingRemoved;
     RunHooks hooks = start.hooks();
     hooks.takeRecord = [&](Report& r) {
         if (walk.isEmptyRun()) return;

@@ -25,16 +25,23 @@ const std::vector<AcquiredOrder>& orders() {
                     std::vector<ScheduleLevel> levels, std::string_view title, bool sortWithin = false) {
         AcquiredOrder o;
         o.tab = tab, o.word = word, o.key = key, o.levels = std::move(levels);
-        o.title = title, o.sortWithin = sortWithin;
+        o.title = title, o.sortWithin = sortWithin, o.originalKey = key;
+        return o;
+    };
+    // By branch the original currency walks the key of branch, location and
+    // asset number.
+    auto walkedInOriginal = [](AcquiredOrder o, db::KeyId<dict::fields::AssetTable> key) {
+        o.originalKey = key;
         return o;
     };
     static const std::vector<AcquiredOrder> table = {
         order(SortTab::AssetNo, "AssetNo", ASS::AssetNoKey, {}, "List of Assets Purchased By Asset No"),
         order(SortTab::Type, "Type", ASS::TypeCatKey, {type, category}, "List of Assets Purchased By Type"),
         order(SortTab::Category, "Cat", ASS::CategoryKey, {category}, "List of Assets Purchased By Category"),
-        order(SortTab::Branch, "Branch", ASS::BranchTypeCatKey,
-              {{"ASS:Branch", 6, "BRA:Desc", "Branch :", "Total  Branch"}, type, category},
-              "List of Assets Purchased By Branch"),
+        walkedInOriginal(order(SortTab::Branch, "Branch", ASS::BranchTypeCatKey,
+                               {{"ASS:Branch", 6, "BRA:Desc", "Branch :", "Total  Branch"}, type, category},
+                               "List of Assets Purchased By Branch"),
+                         ASS::BranchKey),
         order(SortTab::Location, "Loc", ASS::LocationKey,
               {{"ASS:Location", 6, "LOC:Desctription", "Location :", "Total Location"}, type, category},
               "List of Assets Purchased By Location", true),

@@ -170,25 +170,45 @@ TEST_F(AcquiredTest, GroupHeadersCarryTheirCaptionsAndFootersTheirGroupsTotals) 
     }
 }
 
-TEST_F(AcquiredTest, WithinALocationOrCostCentreTheAssetsFollowByTypeAndCategory) {
-    // In asset-number order the types of L5 / CC5 alternate OF, MV, OF; by
-    // type and category they form one group each.
-    asset({"A011", "OF", "C1", "B1", "L5", "CC5", day(2, 1), "PU", "N", "3.00", "0", "0", "1", "3.00"});
-    asset({"A012", "MV", "C2", "B1", "L5", "CC5", day(2, 1), "PU", "N", "6.00", "0", "0", "1", "6.00"});
-    asset({"A013", "OF", "C1", "B1", "L5", "CC5", day(2, 1), "PU", "N", "9.00", "0", "0", "1", "9.00"});
+// In asset-number order the types of branch B5 (location L5, cost centre
+// CC5) alternate OF, MV, OF, MV, OF. At the chosen rate the lines of each
+// code follow by type and category, one group each; in the original
+// currency the key alone orders them (by branch: branch, location, asset
+// number), and every change of type closes a group and opens the next.
+TEST_F(AcquiredTest, TheChosenRateGroupsEachTypeOnceTheOriginalCurrencyFollowsItsKey) {
+    const char* types[] = {"OF", "MV", "OF", "MV", "OF"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string no = "A01" + std::to_string(i + 1);
+        asset({no.c_str(), types[i], types[i][0] == 'O' ? "C1" : "C2", "B5", "L5", "CC5", day(2, 1), "PU", "N",
+               "3.00", "0", "0", "1", "3.00"});
+    }
     globals().AssetGrp = "A";
+    globals().MainStartBra = globals().MainEndBra = "B5";
     globals().MainStartLoc = globals().MainEndLoc = "L5";
     globals().MainStartCos = globals().MainEndCos = "CC5";
-    for (const char* procedure : {"AssetPurchaseLocRpt", "AssetPurchaseCostOCRpt"}) {
-        SCOPED_TRACE(procedure);
+    using Body = std::vector<std::string>;
+    const Body byType = {"A012", "A014", "Sub-total (Type) 2", "A011", "A013", "A015", "Sub-total (Type) 3"};
+    const Body byKey = {"A011", "Sub-total (Type) 1", "A012", "Sub-total (Type) 1", "A013", "Sub-total (Type) 1",
+                        "A014", "Sub-total (Type) 1", "A015", "Sub-total (Type) 1"};
+    const struct {
+        const char* procedure;
+        const Body& body;
+    } cases[] = {
+        {"AssetPurchaseBranchRpt", byType},   {"AssetPurchaseLocRpt", byType},     {"AssetPurchaseCostRptGrp", byType},
+        {"AssetPurchaseBranchOCRpt", byKey},  {"AssetPurchaseBranchOCRptGrp", byKey}, {"AssetPurchaseLocOCRpt", byKey},
+        {"AssetPurchaseLocOCRptGrp", byKey},  {"AssetPurchaseCostOCRpt", byKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        globals().AssetGrp = std::string_view(c.procedure).ends_with("Grp") ? "N" : "A";
         useServices();
-        ASSERT_EQ(common::reportCatalog().run(procedure), report::Response::Completed);
-        std::vector<std::string> body;
+        ASSERT_EQ(common::reportCatalog().run(c.procedure), report::Response::Completed);
+        Body body;
         for (const std::string& l : allLines()) {
             if (l.rfind("A01", 0) == 0) body.push_back(l.substr(0, 4));
             if (l.rfind("Sub-total (Type)", 0) == 0) body.push_back(l.substr(0, 18));
         }
-        EXPECT_EQ(body, (std::vector<std::string>{"A012", "Sub-total (Type) 1", "A011", "A013", "Sub-total (Type) 2"}));
+        EXPECT_EQ(body, c.body);
     }
 }
 
@@ -524,6 +544,10 @@ TEST_F(AcquiredTest, TheReportsWithATagTableWriteItInOrder) {
         ASSERT_FALSE(xml.empty());
         EXPECT_EQ(common::test::elementListMismatches(xml, c.tags, c.ordered), std::vector<std::string>{});
         EXPECT_EQ(common::test::xpathValue(xml, "count(/*/Grand_Total[1]/*)"), "1");
+        // In the original currency each text without its trailing blanks:
+        // "to " is written "to"; in the chosen currency as printed.
+        EXPECT_EQ(common::test::xpathText(xml, "string((//String7)[1])"),
+                  c.procedure.find("OCRpt") != std::string::npos ? "to" : "to ");
     }
     EXPECT_EQ(cases.size(), 23u);
 }

@@ -232,6 +232,9 @@ Layout detailedLayout(const ScheduleMember& m) {
     const bool tall = o.tab == Tab::AssetNo || (o.tab == Tab::Type && !m.oneGroup);
     const bool flat = o.tab == Tab::Type && m.oneGroup;
     line.height = tall ? 208 : flat ? 167 : 177;
+    // The original currency's by type over all groups draws it 10 to the
+    // left of and 10 below its place.
+    if (m.original && o.tab == Tab::Type && !m.oneGroup) line.offsetX = -10, line.offsetY = 10;
     line.font = font("Tahoma", 7);
     const Thou y = tall ? 42 : flat ? 0 : 10;
     // By category for one group the line gives the whole description,

@@ -356,6 +356,23 @@ std::vector<Thou> detailedHeights(const ScheduleMember& m) {
     return {};
 }
 
+// The asset line stands where it flows but in the original currency by type
+// over all groups, drawn 10 to the left of and 10 below its place.
+TEST(DetailedBandHeights, OnlyTheOriginalCurrencyScheduleByTypeOffsetsItsAssetLine) {
+    for (const ScheduleMember& m : schedules())
+        if (m.kind == Kind::Detailed) {
+            const report::Layout l = scheduleLayout(m);
+            const auto line = std::find_if(l.bands.begin(), l.bands.end(), [](const report::Band& b) {
+                return b.kind == report::BandKind::Detail && b.name.empty();
+            });
+            ASSERT_NE(line, l.bands.end()) << m.procedure;
+            const bool offset = m.procedure == "DetDTScheTypeOCRpt";
+            EXPECT_EQ(std::make_pair(line->offsetX, line->offsetY),
+                      offset ? std::make_pair(Thou(-10), Thou(10)) : std::make_pair(Thou(0), Thou(0)))
+                << m.procedure;
+        }
+}
+
 TEST(DetailedBandHeights, TheOneGroupAndOriginalCurrencySchedulesGiveEachBandItsHeight) {
     for (const ScheduleMember& m : schedules())
         if (m.kind == Kind::Detailed && (m.oneGroup || m.original)) {

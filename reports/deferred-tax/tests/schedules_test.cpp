@@ -368,7 +368,8 @@ TEST_F(ScheduleTest, DetailedSchedulesPlaceTheirLinesAndPageNumbersAsTheirMember
         {"DetDTScheTypeRpt", "A001", 219 - 10 + 42, "", 0},
         {"DetDTScheTypeRptGrp", "A001", 219 - 10, "", 0},
         {"DetDTScheTypeOCRptGrp", "A001", 219 - 10, "", 0},
-        {"DetDTScheTypeOCRpt", "A001", 219 - 10 + 42, "", 0},
+        // Its asset line drawn 10 below (and 10 left of) its place.
+        {"DetDTScheTypeOCRpt", "A001", 219 - 10 + 42 + 10, "", 0},
         {"DetDTAssetNoOCRptGrp", "", 0, "Original Currency :", 500 + 5771},
         {"DetDTAssetNoOCRpt", "", 0, "Original Currency :", 500 + 5667},
     };

@@ -149,9 +149,12 @@ std::vector<GroupHeaderPlace> detailedHeaders(Tab tab, bool original, bool oneGr
 // members in 6 points with bold group codes and totals.
 constexpr Tab kPlainSevenPoint[] = {Tab::AssetNo, Tab::Branch, Tab::Category, Tab::CostCenter};
 
+bool plainSevenPoint(Tab tab) {
+    return std::find(std::begin(kPlainSevenPoint), std::end(kPlainSevenPoint), tab) != std::end(kPlainSevenPoint);
+}
+
 DetailedType detailedType(Tab tab, bool original) {
-    const bool plain = std::find(std::begin(kPlainSevenPoint), std::end(kPlainSevenPoint), tab) != std::end(kPlainSevenPoint);
-    return original && plain ? DetailedType{7, false} : DetailedType{};
+    return original && plainSevenPoint(tab) ? DetailedType{7, false} : DetailedType{};
 }
 
 std::vector<ScheduleMember> build() {
@@ -172,6 +175,8 @@ std::vector<ScheduleMember> build() {
                                                     : summaryRow(o.tab, original, oneGroup);
                     for (const RangePlaces& p : kRanges)
                         if (p.tab == o.tab) m.heading.toCaption = p.at[range][0], m.heading.to = p.at[range][1];
+                    m.ownFrame = original && (k == Kind::Summary || !plainSevenPoint(o.tab));
+                    if (m.ownFrame && k == Kind::Detailed) m.heading.rangeAlign = report::Align::Left;
                     if (k == Kind::Detailed) {
                         m.headers = detailedHeaders(o.tab, original, oneGroup);
                         m.type = detailedType(o.tab, original);

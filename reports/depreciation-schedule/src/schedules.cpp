@@ -86,9 +86,9 @@ void selectionRow(Band& h, const ScheduleMember& m) {
         h.controls.push_back(std::move(c));
     };
     put(kit.text("String5", "Print From :", r.printFrom, r.y));
-    put(kit.field(std::string(o.fromName), pic, r.from, r.y, r.rangeW, Align::Center));
+    put(kit.field(std::string(o.fromName), pic, r.from, r.y, r.rangeW, r.rangeAlign));
     put(kit.text("String7", "to ", r.toCaption, r.y, r.toCaptionW));
-    put(kit.field(std::string(o.toName), pic, r.to, r.y, r.rangeW, Align::Center));
+    put(kit.field(std::string(o.toName), pic, r.to, r.y, r.rangeW, r.rangeAlign));
     put(kit.text(std::string(r.asAtLabel), "Report As At :", r.asAtCaption, r.y, r.asAtCaptionW));
     put(kit.field("VarClosingDate", "s10", r.asAt, r.y, r.asAtW));
     if (m.original) {
@@ -584,8 +584,9 @@ const common::ScheduleProgram kProgram{
 };
 
 Response runSchedule(const ScheduleMember& m) {
-    const common::ScheduleRun run{m.order, m.procedure, m.pdfName, m.original, m.oneGroup, m.kind == Kind::Summary,
-                                  {kAmounts[Cost], kAmounts[Month], kAmounts[Ytd], kAmounts[Prior], "", kAmounts[Nbv]}};
+    common::ScheduleRun run{m.order, m.procedure, m.pdfName, m.original, m.oneGroup, m.kind == Kind::Summary,
+                            {kAmounts[Cost], kAmounts[Month], kAmounts[Ytd], kAmounts[Prior], "", kAmounts[Nbv]}};
+    run.refusedKeepsPlace = !m.ownFrame;
     return common::runSchedule(kProgram, run, scheduleLayout(m), globals());
 }
 

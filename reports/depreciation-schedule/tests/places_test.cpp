@@ -97,14 +97,21 @@ const std::vector<Member>& members() {
 
 // The page header: what every member shares, then the items the members of
 // one asset group place otherwise.
+// The range values stand centred in their pictures' width, but from the
+// left of their places in the original currencies by index code, location,
+// sub object and type.
 std::vector<Place> headerPlaces(const Member& c, bool oneGroup, bool original) {
+    const std::string from = c.from;
+    const bool fromTheLeft = original && (from == "MainStartInd" || from == "MainStartLoc" ||
+                                          from == "MainStartSub" || from == "MainStartType");
+    const Align range = fromTheLeft ? L : C;
     std::vector<Place> p = {
         {In::PageHeader, "VarCoName:2", 10, 10, 10740, C, kAny, 208},
         {In::PageHeader, "String4", 10, 250, 10729, C, kAny, 229},
         {In::PageHeader, "String5", 42, 594, 0},
-        {In::PageHeader, c.from, 615, 594, 0, C},
+        {In::PageHeader, c.from, 615, 594, 0, range},
         {In::PageHeader, "String7", c.toLabel, 594, 0},
-        {In::PageHeader, c.to, c.toValue, 594, 0, C},
+        {In::PageHeader, c.to, c.toValue, 594, 0, range},
         {In::PageHeader, "String9", 9271, 594, 0},
         {In::PageHeader, "VarTodayDate", 10000, 594, kAny, R},
         {In::PageHeader, "BOX1", 10, 740, 10750, L, kAny, 292},

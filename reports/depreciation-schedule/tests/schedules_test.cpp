@@ -236,6 +236,30 @@ TEST_F(DepnScheduleTest, TheOutputQuestionOffersXmlPdfHtmlAndCancellingItReadsNo
         }
 }
 
+// A refused output question closes the progress window keeping its place,
+// but in the original-currency schedules other than the detailed ones by
+// asset number, branch, category and cost centre, which keep none.
+TEST_F(DepnScheduleTest, ARefusedOutputQuestionKeepsTheProgressWindowsPlaceByFamily) {
+    const struct {
+        const char* procedure;
+        bool kept;
+    } cases[] = {
+        {"DetDepnScheAssetNoRpt", true},      {"SumDepnScheTypeRptGrp", true},
+        {"DetDepnScheBranchOCRpt", true},     {"DetDepnScheCostOCRptGrp", true},
+        {"DetDepnScheIndexOCRpt", false},     {"DetDepnScheTypeOCRptGrp", false},
+        {"SumDepnScheAssetNoOCRpt", false},   {"SumDepnScheLocOCRptGrp", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        useServices();
+        progress = report::RecordingProgress{};
+        expectCancelledAtTheOutputQuestion(c.procedure);
+        const std::vector<std::string> closed{c.procedure}, none;
+        EXPECT_EQ(progress.closedAs, c.kept ? closed : none);
+        EXPECT_EQ(progress.closedUnplacedAs, c.kept ? none : closed);
+    }
+}
+
 TEST_F(DepnScheduleTest, PdfAndXmlWrittenFromThePreviewCarryEachMembersHeadingAndNames) {
     struct Case {
         const char *procedure, *subject;

@@ -284,6 +284,7 @@ Response runInsurance(const InsuranceMember& m) {
     common::ViewWalk walk(view, common::ViewWalk::Measure::Text, int(o.field));
 
     RunSetup setup = start.setup(m.procedure, m.pdfName);
+    setup.xml.blanks = m.xmlBlanks;
     RunHooks hooks = start.hooks();
     hooks.takeRecord = [&](Report& r) {
         v.purDate = company.date(int32_t(ar.num(ASS::PurDate)));

@@ -61,7 +61,8 @@ std::string pdfNameOf(SortTab tab, bool original) {
     return procedureName(tab, false, false);
 }
 
-// The members of the page whose column headings print white on dark teal.
+// The members of the page whose column headings print white on dark teal;
+// their XML holds each text without its trailing blanks.
 constexpr std::string_view kTealHeadingPages[] = {
     "InsuranceByIndexOCRptGrp", "InsuranceByLocationOCRpt", "InsuranceByLocationOCRptGrp", "InsuranceBySubObjOCRpt",
     "InsuranceBySubObjOCRptGrp", "InsuranceByTypeOCRpt",    "InsuranceByTypeOCRptGrp",
@@ -84,6 +85,7 @@ std::vector<InsuranceMember> build() {
                 if (original && oneGroup && o->tab == SortTab::CostCenter) m.costHeadingX = 3833;
                 m.tealHeadingPage =
                     std::ranges::find(kTealHeadingPages, m.procedure) != std::end(kTealHeadingPages);
+                if (m.tealHeadingPage) m.xmlBlanks = report::XmlBlanks::TrailingRemoved;
                 out.push_back(std::move(m));
             }
     return out;

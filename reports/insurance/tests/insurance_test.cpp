@@ -289,6 +289,8 @@ TEST_F(InsuranceTest, TheOriginalCurrencyReportsWriteTheirElementsInTheOrderOfTh
         const std::filesystem::path xml = savedAsXml(c.procedure);
         ASSERT_FALSE(xml.empty());
         EXPECT_EQ(common::test::elementListMismatches(xml, part), std::vector<std::string>{});
+        // Each text without its trailing blanks: "to " is written "to".
+        EXPECT_EQ(common::test::xpathText(xml, "string((//String7)[1])"), "to");
     }
 }
 

@@ -964,6 +964,11 @@ Layout summaryLayout(const ListingMember& m) {
     l.bands.push_back(pageFooter(500, 7500, 302, 7052, m.original ? 31 : 40));
     applyStandardTags(l);
     setTagParents(l, {a.price + n.grandTotal, a.scrap + n.grandTotal}, {});
+    if (!m.subTotalElement)
+        for (Band& b : l.bands)
+            if (b.kind == BandKind::GroupFooter)
+                for (Control& c : b.controls)
+                    if (c.kind == ControlKind::GroupBox) c.tag = ExportTag{};
     return l;
 }
 
@@ -1037,6 +1042,7 @@ Response runListing(const ListingMember& m) {
                           int(o.field));
 
     RunSetup setup = start.setup(m.procedure, m.pdfName);
+    setup.cancelledFileEnds = m.cancelledFileEnds;
     RunHooks hooks;
     hooks.takeRecord = [&](Report& r) {
         v.purDate = start.date(int32_t(ar.num(ASS::PurDate)));

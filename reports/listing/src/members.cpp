@@ -49,13 +49,35 @@ std::string procedureName(Kind k, const ListingOrder& o, bool original, bool one
            (original ? "OC" : "") + "Rpt" + (oneGroup ? "Grp" : "");
 }
 
+// The summaries in the original currencies by purchase date, index code and
+// sub object, and the one by cost centre of one group, run the frame of the
+// capital allowance schedules rather than the listings' own.
+bool onScheduleFrame(Kind k, const ListingOrder& o, bool original, bool oneGroup) {
+    if (k != Kind::Summary || !original) return false;
+    return o.tab == Tab::PurDate || o.tab == Tab::IndexCode || o.tab == Tab::SubObject ||
+           (o.tab == Tab::CostCenter && oneGroup);
+}
+
 // The PDF subject and producer: the detailed listings in the chosen currency
 // name one of two procedures (the asset-number pair its own, every other
-// order the type listing's); every other member names itself.
-std::string pdfNameOf(Kind k, const ListingOrder& o, bool original, const std::string& procedure) {
+// order the type listing's), the summaries on the schedules' frame the
+// summary by type; every other member names itself.
+std::string pdfNameOf(Kind k, const ListingOrder& o, bool original, bool oneGroup, const std::string& procedure) {
     if (k == Kind::Detailed && !original)
         return o.tab == Tab::AssetNo ? "DetAssetListingAssetNoRpt" : "DetAssetListingAssetTypeRpt";
+    if (onScheduleFrame(k, o, original, oneGroup)) return "SumAssetListingAssetTypeRpt";
     return procedure;
+}
+
+// Print from the preview to a file whose question the user cancels: the
+// summaries in the chosen currency, the detailed listings in the original
+// currencies by asset number, type and category and the summaries on the
+// schedules' frame end the run as a printed report does; the other listings
+// keep the preview open.
+bool cancelledFileEndsOf(Kind k, const ListingOrder& o, bool original, bool oneGroup) {
+    if (!original) return k == Kind::Summary;
+    if (k == Kind::Detailed) return o.tab == Tab::AssetNo || o.tab == Tab::Type || o.tab == Tab::Category;
+    return onScheduleFrame(k, o, original, oneGroup);
 }
 
 std::vector<ListingMember> build() {
@@ -64,10 +86,13 @@ std::vector<ListingMember> build() {
         for (bool original : {false, true})
             for (const ListingOrder& o : orders())
                 for (bool oneGroup : {false, true}) {
-                    ListingMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, {}};
+                    ListingMember m{procedureName(k, o, original, oneGroup), k, original, oneGroup, &o, {}, {},
+                                    false, true};
                     m.title = std::string(k == Kind::Detailed ? "Detailed" : "Summary") + " Asset Listing By " +
                               std::string(o.caption);
-                    m.pdfName = pdfNameOf(k, o, original, m.procedure);
+                    m.pdfName = pdfNameOf(k, o, original, oneGroup, m.procedure);
+                    m.cancelledFileEnds = cancelledFileEndsOf(k, o, original, oneGroup);
+                    m.subTotalElement = !onScheduleFrame(k, o, original, oneGroup);
                     out.push_back(std::move(m));
                 }
     return out;

@@ -252,12 +252,10 @@ TEST_F(ListingElementsTest, EverySummaryMemberWritesItsElementsInOrder) {
 
 // The summary listings in the original currencies by purchase date, by index
 // code and by sub object, and the one by cost centre of one asset group:
-// their tables name the label of every text control, the group boxes are
-// elements named by their captions (the export-tag rule; their own table
-// says they carry none, but then the grand totals, which it puts inside the
-// "Grand Total" box's element, would stand in none), and the two grand-total
-// amounts stand inside "Grand Total". No order is given: the elements
-// compare by name.
+// their tables name the label of every text control; the sub-total box is
+// no element of its own, and the two grand-total amounts stand inside the
+// "Grand Total" element. No order is given: the elements compare by name.
+// Their PDFs all name the summary by type as subject and producer.
 TEST_F(ListingElementsTest, TheOtherOriginalCurrencySummariesWriteTheElementsTheirTablesName) {
     struct Case {
         const char *procedure, *title, *from, *to;
@@ -284,7 +282,7 @@ TEST_F(ListingElementsTest, TheOtherOriginalCurrencySummariesWriteTheElementsThe
     const Names detail = {"ASS:AssetNo", "ASS:Description", "ASS:Type",    "ASS:Category", "ASS:Location",
                           "VarPurDate",  "ASS:Quantity", "ASS:DepRate",  "String36=%",
                           "GLO:ASSScrapValOC", "ASS:PurPriceOC"};
-    const Names totals = {"Sub Total",     "String42=No. of Records :", "TotRecords", "String44=Purchase Price :",
+    const Names totals = {"String42=No. of Records :", "TotRecords", "String44=Purchase Price :",
                           "ASS:PurPriceOC:2", "String45=Scrap Value :", "GLO:ASSScrapValOC:2", "Grand Total",
                           "String48=No. of Records :", "ASS:AssetNo:2", "String49=Purchase Price :",
                           "ASS:PurPriceOC:3", "String51=Scrap Value :", "GLO:ASSScrapValOC:3", "ReportPageNumber"};
@@ -301,7 +299,8 @@ TEST_F(ListingElementsTest, TheOtherOriginalCurrencySummariesWriteTheElementsThe
                        Names{std::string("AssetGrp=") + (m->oneGroup ? "N" : "A")};
         if (m->oneGroup) labels = labels + Names{"String5:4=Asset Grp :", "AssetGrp:2"};
         globals().AssetGrp = m->oneGroup ? "N" : "A";
-        const Saved saved = savedAsPdfAndXml(m->procedure, m->pdfName, "pelmora", "QM_PELMORA_SHOTS");
+        const Saved saved =
+            savedAsPdfAndXml(m->procedure, "SumAssetListingAssetTypeRpt", "pelmora", "QM_PELMORA_SHOTS");
         ASSERT_TRUE(saved.completed);
         const std::string expected = expectedXmlElements(labels, parents);
         EXPECT_EQ(sortedLines(xmlElementLines(saved.xml, expected)), sortedLines(expected));

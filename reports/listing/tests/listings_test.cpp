@@ -155,10 +155,37 @@ TEST_F(ListingTest, TheRangeBoundsTheListingAndAnEmptyOneSaysNoRecords) {
     expectNoRecords();
 }
 
-// A file question of Print cancelled: nothing is written for that output
-// and the preview stays for another.
-TEST_F(ListingTest, ACancelledFileQuestionOfPrintKeepsThePreview) {
-    EXPECT_FALSE(printEndsOnACancelledFileQuestion("DetAssetListingAssetNoRpt"));
+// A file question of Print cancelled: nothing is written for that output.
+// The summaries in the chosen currency, the detailed listings in the
+// original currencies by asset number, type and category and the
+// original-currency summaries by purchase date, index code and sub object
+// (and by cost centre of one group) then end as after a printed report; the
+// other listings keep the preview for another output.
+TEST_F(ListingTest, ACancelledFileQuestionOfPrintEndsTheRunOrKeepsThePreviewByFamily) {
+    const struct {
+        const char* procedure;
+        bool ends;
+    } cases[] = {
+        {"DetAssetListingAssetNoRpt", false},
+        {"DetAssetListingAssetTypeRptGrp", false},
+        {"DetAssetListingAssetBranchOCRpt", false},
+        {"DetAssetListingSubObjOCRptGrp", false},
+        {"DetAssetListingAssetNoOCRpt", true},
+        {"DetAssetListingAssetTypeOCRptGrp", true},
+        {"DetAssetListingAssetCatOCRpt", true},
+        {"SumAssetListingAssetNoRpt", true},
+        {"SumAssetListingAssetLocRptGrp", true},
+        {"SumAssetListingAssetBranchOCRpt", false},
+        {"SumAssetListingAssetCostOCRpt", false},
+        {"SumAssetListingPurDateOCRpt", true},
+        {"SumAssetListingAssetCostOCRptGrp", true},
+        {"SumAssetListingIndexOCRptGrp", true},
+        {"SumAssetListingSubObjOCRpt", true},
+    };
+    for (const auto& c : cases) {
+        globals().AssetGrp = std::string_view(c.procedure).ends_with("Grp") ? "N" : "A";
+        EXPECT_EQ(printEndsOnACancelledFileQuestion(c.procedure), c.ends) << c.procedure;
+    }
 }
 
 TEST_F(ListingTest, TheOutputQuestionComesFirstAndCancellingItReadsNothing) {
@@ -571,7 +598,7 @@ TEST_F(ListingTest, SummaryXmlNamesEachControlByItsLabel) {
         {"SumAssetListingPurDateRpt", "string((//VarPurDate_2)[1])", "05/01/2024"},
         {"SumAssetListingPurDateRpt", "string((//String50)[1])", "Date :"},
     };
-    EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return p; }, "pelmora",
+    EXPECT_EQ(xmlMismatches(checks, [](const std::string& p) { return findListing(p)->pdfName; }, "pelmora",
                             [](const std::string& p) { globals().AssetGrp = p.ends_with("Grp") ? "N" : "A"; }),
               std::vector<std::string>{});
 }

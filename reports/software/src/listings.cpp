@@ -443,13 +443,19 @@ Response runListing(const SoftwareMember& m) {
     // a printed one.
     setup.cancelledFileEnds = true;
     RunHooks hooks;
-    start.readWhenOpened(hooks, [&] {
+    // The range dates: set when the report opens, or by each row printed (so
+    // that a range without rows prints them blank).
+    const auto rangeDates = [&] {
         v.startDate = start.date(sel.StartDate);
         v.endDate = start.date(sel.EndDate);
+    };
+    start.readWhenOpened(hooks, [&] {
+        if (!m.rangeDatesPerRow) rangeDates();
     });
     hooks.takeRecord = [&](Report& r) {
         // No row: the page prints as no record step had run.
         if (walk.isEmptyRun()) return start.blankHeading();
+        if (m.rangeDatesPerRow) rangeDates();
         if (o.source == Source::Software) {
             lookUp(BRA::Table, BRA::Code, BRA::CodeKey, ASS::Branch);
             lookUp(LOC::Table, LOC::Code, LOC::CodeKey, ASS::Location);

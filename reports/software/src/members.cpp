@@ -95,6 +95,7 @@ std::vector<SoftwareMember> build() {
                 // summary by asset number, by expiry date, or else by branch.
                 if (k == Kind::Summary && original && o.tab != Tab::Branch) {
                     m.printsWhenEmpty = true;
+                    m.rangeDatesPerRow = o.tab == Tab::Expiry;
                     m.pdfName = o.tab == Tab::AssetNo  ? "SumSoftwareAssetNoRpt"
                                 : o.tab == Tab::Expiry ? "SumSoftwareExpiryRpt"
                                                        : "SumSoftwareAssetBranchRpt";

@@ -156,6 +156,13 @@ TEST_F(SoftwareTest, TheOriginalCurrencySummariesPrintARangeWithoutRowsAsAnEmpty
         EXPECT_EQ(after(lines, "Grand Total", 2),
                   (std::vector<std::string>{"No. of Records : 0", "Purchase Price : 0.00"}));
         for (const std::string& l : lines) EXPECT_EQ(l.find("Sub-Total"), l.npos) << l;
+        // The range dates are set by the rows printed: with none they stay blank.
+        if (m.order->isDate()) {
+            const auto from = std::find_if(lines.begin(), lines.end(),
+                                           [](const std::string& l) { return l.starts_with("Print From :"); });
+            ASSERT_NE(from, lines.end());
+            EXPECT_EQ(*from, "Print From : to Original Currency : MYR Date :");
+        }
     }
 }
 

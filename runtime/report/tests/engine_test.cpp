@@ -628,6 +628,37 @@ const TextItem& itemTagged(const Document& doc, std::string_view tag) {
 
 }  // namespace
 
+// A flowing band's offset moves its controls from the band's place; the
+// next band still follows its height from that place.
+TEST(ReportEngine, ABandsOffsetMovesItsControlsNotTheBandsAfterIt) {
+    Layout l = bare("Offset");
+    Control code = value("Code", "V", 100, "n5");
+    code.y = 42;
+    Band moved = band(BandKind::Detail, 208, {code});
+    moved.name = "MOVED";
+    moved.offsetX = -10, moved.offsetY = 10;
+    Control plain = code;
+    plain.label = "Plain";
+    Band next = band(BandKind::Detail, 208, {plain});
+    next.name = "NEXT";
+    l.bands = {moved, next};
+    applyStandardTags(l);
+    Decimal v = Decimal::parse("7");
+    Bindings b;
+    b.bind("V", v);
+    Report r(l, b);
+    r.open();
+    r.print("MOVED");
+    r.print("NEXT");
+    Document doc = r.finish();
+    const TextItem& m = itemTagged(doc, "Code");
+    const TextItem& n = itemTagged(doc, "Plain");
+    EXPECT_EQ(m.x, 500 + 100 - 10);
+    EXPECT_EQ(m.y, 1000 + 42 + 10);
+    EXPECT_EQ(n.x, 500 + 100);
+    EXPECT_EQ(n.y, 1000 + 208 + 42);
+}
+
 TEST(ReportEngine, ATextIsCutInsideItsBoxAndAnAmountThatDoesNotFitShowsMarks) {
     struct Case {
         std::string description, code, amount;

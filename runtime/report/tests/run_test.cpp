@@ -93,6 +93,21 @@ struct Fixture {
 
 }  // namespace
 
+// A refused output question closes the progress window at once, keeping its
+// place or, where the procedure says so, without.
+TEST(ReportRun, ARefusedOutputQuestionClosesTheProgressWindowKeepingItsPlaceOrNot) {
+    for (bool keeps : {true, false}) {
+        Fixture f(3, std::nullopt);
+        f.setup.refusedKeepsPlace = keeps;
+        ReportRun run = f.make();
+        EXPECT_EQ(run.run(), Response::Cancelled);
+        EXPECT_EQ(f.walk.firstCalls, 0);
+        const std::vector<std::string> closed{"DetAssetListingSubObjRpt"}, none;
+        EXPECT_EQ(f.progress.closedAs, keeps ? closed : none);
+        EXPECT_EQ(f.progress.closedUnplacedAs, keeps ? none : closed);
+    }
+}
+
 TEST(ReportRun, AsksForTheOutputWithPrintFirstInRegistrationOrder) {
     struct Case {
         std::vector<Generator> order;

@@ -147,6 +147,7 @@ struct ScheduleRun {
     LineNames names;
     // Where the read as the progress window opens finds the company record.
     CompanyFrom company = CompanyFrom::Held;
+    bool refusedKeepsPlace = true;  // a refused output question keeps the progress window's place (RunSetup)
 };
 
 // Runs a member of a schedule program over the selection `sel` (copied as

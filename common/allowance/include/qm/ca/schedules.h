@@ -60,6 +60,7 @@ struct ScheduleMember {
     std::string title;
     std::string pdfName;  // PDF subject and producer: the chosen-currency, all-groups twin
     ScheduleOptions options;
+    report::XmlBlanks xmlBlanks = report::XmlBlanks::Kept;  // what the XML keeps of each text's trailing blanks
 };
 // The sixteen members of a program.
 const std::vector<ScheduleMember>& schedules(dict::Program program);

@@ -33,12 +33,16 @@ AcquiredGlobals& globals();
 
 // The six orders of the window's tabs: the shared order (the key, the
 // group levels with their captions and footers) with the report's title.
-// In the location and cost-centre orders each code's assets are given in
-// type, category and asset-number order (no key holds those fields after
-// the code), so that each type and category forms one group in it.
+// At the chosen rate, in the location and cost-centre orders each code's
+// assets are given in type, category and asset-number order (no key holds
+// those fields after the code), so that each type and category forms one
+// group in it. In the original currency the key alone orders the lines (by
+// branch the one of branch, location and asset number): a type or category
+// group closes and opens again wherever the next asset's differs.
 struct AcquiredOrder : common::ScheduleOrder {
     std::string_view title;  // "List of Assets Purchased By Location"
     bool sortWithin = false;
+    db::KeyId<dict::fields::AssetTable> originalKey{};  // the key the original currency walks
 };
 const std::vector<AcquiredOrder>& orders();
 const AcquiredOrder& orderOf(common::SortTab tab);

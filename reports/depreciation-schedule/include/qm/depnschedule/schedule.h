@@ -43,6 +43,7 @@ enum class Kind { Detailed, Summary };
 struct HeadingRow {
     report::Thou y = 594;
     report::Thou printFrom = 42, from = 615, rangeW = 0;  // rangeW 0: as wide as the range picture
+    report::Align rangeAlign = report::Align::Center;    // the FROM and TO values in their width
     report::Thou toCaption = 0, to = 0;
     report::Thou asAtCaption = 0, asAt = 0;
     report::Thou currencyCaption = 0, currency = 0;
@@ -91,6 +92,12 @@ struct ScheduleMember {
     HeadingRow heading{};
     std::vector<GroupHeaderPlace> headers{};  // detailed members: one per group level, outermost first
     DetailedType type{};                      // detailed members
+    // The original-currency schedules but the detailed ones by asset number,
+    // branch, category and cost centre run a frame of their own: a refused
+    // output question closes without keeping the progress window's place,
+    // and the detailed ones print the heading's range from the left of its
+    // places.
+    bool ownFrame = false;
 };
 const std::vector<ScheduleMember>& schedules();
 const ScheduleMember* findSchedule(std::string_view procedure);

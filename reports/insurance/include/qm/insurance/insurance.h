@@ -46,6 +46,7 @@ struct InsuranceMember {
     // widths, the range and the group letter centred, the grand total's
     // "records" given a width.
     bool tealHeadingPage = false;
+    report::XmlBlanks xmlBlanks = report::XmlBlanks::Kept;  // what the XML keeps of each text's trailing blanks
 };
 const std::vector<InsuranceMember>& insuranceReports();
 const InsuranceMember* findInsurance(std::string_view procedure);

@@ -63,6 +63,12 @@ struct ListingMember {
     const ListingOrder* order;
     std::string title;      // "Detailed Asset Listing By Asset No"
     std::string pdfName;    // PDF subject and producer
+    // Print to a file whose question is cancelled ends the run as a printed
+    // report does (false: the preview stays open).
+    bool cancelledFileEnds = false;
+    // The sub-total box is an element of the XML of its own (false: only its
+    // figures are).
+    bool subTotalElement = true;
 };
 const std::vector<ListingMember>& listings();
 const ListingMember* findListing(std::string_view procedure);

@@ -103,6 +103,9 @@ struct SoftwareMember {
     // A range that gives no row prints the heading and a grand total of
     // nothing instead of saying "No Records".
     bool printsWhenEmpty = false;
+    // The range dates of the heading are set by each row printed, not when
+    // the report opens: a range without rows prints them blank.
+    bool rangeDatesPerRow = false;
 };
 const std::vector<SoftwareMember>& listings();
 const SoftwareMember* findListing(std::string_view procedure);

@@ -80,6 +80,7 @@ public:
     void setUserString(std::string_view text) override;
     void setProgress(int percent, std::string_view text) override;
     void close(std::string_view procedure) override;
+    void closeUnplaced(std::string_view procedure) override;
 
     // Runs a report whose services name this view as its progress window:
     // start (the output question), open (the first record, or "No

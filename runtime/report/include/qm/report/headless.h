@@ -36,8 +36,9 @@ public:
         texts.emplace_back(text);
     }
     void close(std::string_view procedure) override { closedAs.emplace_back(procedure); }
+    void closeUnplaced(std::string_view procedure) override { closedUnplacedAs.emplace_back(procedure); }
 
-    std::vector<std::string> openedAs, closedAs, userStrings, texts;
+    std::vector<std::string> openedAs, closedAs, closedUnplacedAs, userStrings, texts;
     std::vector<int> percents;
     std::string title;
 };

@@ -179,6 +179,9 @@ struct Band {
     // Page header, page footer and form: position on the paper. Flowing
     // bands use only the height (their width is the detail area's).
     Thou x = 0, y = 0, width = 0, height = 0;
+    // Flowing bands: how far from the place the band flows to its controls
+    // are drawn (the band takes its height from that place all the same).
+    Thou offsetX = 0, offsetY = 0;
     std::optional<Font> font;  // default font of the band's controls
     // Detail bands: true when the band lies inside the group structure, so
     // that printing it drives the group breaks. A band outside it (the grand

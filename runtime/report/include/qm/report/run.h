@@ -93,6 +93,8 @@ public:
     virtual void setProgress(int percent, std::string_view text) = 0;
     // Hides the window and keeps its position under the procedure's name.
     virtual void close(std::string_view procedure) = 0;
+    // Hides the window without keeping its position.
+    virtual void closeUnplaced(std::string_view procedure) = 0;
 };
 
 class SaveDialog {
@@ -182,6 +184,9 @@ struct RunSetup {
     // Print to a file target whose file question the user cancels: false
     // keeps the preview open, true ends it as a printed report does.
     bool cancelledFileEnds = false;
+    // The output question refused: true closes the progress window keeping
+    // its position, false without.
+    bool refusedKeepsPlace = true;
     HtmlOptions html;
     XmlOptions xml;
     ProgressWindowLayout progress{};
