@@ -386,3 +386,55 @@ TEST_F(TransactionsQtTest, ASecondPostSaysSoAndThePostedDisposalDrawsItsPromptsG
     ASSERT_TRUE(asset.t.get("ASS:AssetNoKey").ok());
     EXPECT_EQ(std::string(asset.rec()["ASS:Disposal"].text()), "SO");
 }
+
+// The disposal form's asset picker through the X server: the locator entry
+// takes letters in upper case, and Tab moves the list to the asset.
+TEST_F(TransactionsQtTest, ThePickersLocatorTakesLettersInUpperCase) {
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<XInput> xp;
+    Window* frame = nullptr;
+    const char* kAdded = "Record will be Added";
+    const char* kDisposals = "Browse Asset Disposal Records";
+    const char* kPicker = "Browse Asset Records";
+    auto settled = [&] { return xp && xp->settled(); };
+    auto locator = [&] { return qobject_cast<QLineEdit*>(readyControl(be, kPicker, "?LOCATOR")); };
+    auto highlighted = [&]() -> std::string {
+        Window* w = openWindow(kPicker);
+        if (!w) return "";
+        const Control& c = w->control("?BROWSE:1");
+        return c.choice >= 1 && c.choice <= int(c.rows.size()) ? c.rows[std::size_t(c.choice - 1)].cells.at(0) : "";
+    };
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             xp = std::make_unique<XInput>(&be);
+             menuAction(be, "&Disposal")->trigger();
+         }},
+        {"the disposal browse", [&] { return settled() && readyControl(be, kDisposals, "?INSERT:3"); },
+         [&] { xp->click(readyControl(be, kDisposals, "?INSERT:3"), At::Middle); }},
+        {"the form", [&] { return settled() && readyControl(be, kAdded, "?DIS:ASSETNO:LOOKUP"); },
+         [&] { xp->click(readyControl(be, kAdded, "?DIS:ASSETNO:LOOKUP"), At::Middle); }},
+        {"the picker on the first asset", [&] { return settled() && locator() && highlighted() == "DESK-7"; },
+         [&] {
+             xp->clickText(locator(), At::Middle);
+             xp->type("pc");
+             xp->key(Key::Tab);
+         }},
+        {"the list on the asset", [&] { return settled() && highlighted() == "PC-0042"; },
+         [&] {
+             EXPECT_EQ(locator()->text().toStdString(), "PC");
+             look("picker-located");
+             xp->click(readyControl(be, kPicker, "?CLOSE"), At::Middle);
+         }},
+        {"back at the form", [&] { return settled() && !openWindow(kPicker) && readyControl(be, kAdded, "?CANCEL"); },
+         [&] { be.windowWidget(*openWindow(kAdded))->close(); }},
+        {"the browse", [&] { return settled() && !openWindow(kAdded) && readyControl(be, kDisposals, "?CLOSE"); },
+         [&] { xp->click(readyControl(be, kDisposals, "?CLOSE"), At::Middle); }},
+        {"the frame alone", [&] { return settled() && openWindow(kDisposals) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+    EXPECT_EQ(Direct("Disposal").count(), 0);
+}
