@@ -218,12 +218,7 @@ TEST_F(SoftwareQtTest, ALetterTypedAgainOnTheInquiryListStepsThroughTheTitlesItB
     const char* kChooser = "View Software Records";
     const char* kInquiry = "Browse Software By Asset No";
     auto settled = [&] { return xp && xp->settled(); };
-    auto highlighted = [&]() -> std::string {
-        Window* w = openWindow(kInquiry);
-        if (!w) return "";
-        const Control& c = w->control("?BROWSE:1");
-        return c.choice >= 1 && c.choice <= int(c.rows.size()) ? c.rows[std::size_t(c.choice - 1)].cells.at(0) : "";
-    };
+    auto highlighted = [&] { return highlightedCell(kInquiry); };
     std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
     steps.insert(steps.end(), {
         {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },

@@ -49,6 +49,25 @@ QAction* menuAction(QtBackend& be, const QString& path) {
     return found;
 }
 
+const char* kDisposals = "Browse Asset Disposal Records";
+
+// The clerk logs on and, through the X server, presses Add on the disposal
+// browse: the steps up to the form for a new disposal.
+std::vector<Step> toNewDisposal(QtBackend& be, Window*& frame, std::unique_ptr<XInput>& xp) {
+    auto settled = [&xp] { return xp && xp->settled(); };
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+         [&be, &xp] {
+             xp = std::make_unique<XInput>(&be);
+             menuAction(be, "&Disposal")->trigger();
+         }},
+        {"the disposal browse", [&be, settled] { return settled() && readyControl(be, kDisposals, "?INSERT:3"); },
+         [&be, &xp] { xp->click(readyControl(be, kDisposals, "?INSERT:3"), At::Middle); }},
+    });
+    return steps;
+}
+
 class TransactionsQtTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -285,7 +304,6 @@ TEST_F(TransactionsQtTest, ASecondPostSaysSoAndThePostedDisposalDrawsItsPromptsG
     Window* frame = nullptr;
     const char* kAdded = "Record will be Added";
     const char* kChanged = "Record will be Changed";
-    const char* kDisposals = "Browse Asset Disposal Records";
     const char* kPrompts[] = {"?DIS:ASSETNO:PROMPT", "?DIS:PRICE:PROMPT", "?DIS:REMARKS:PROMPT"};
     auto settled = [&] { return xp && xp->settled(); };
     auto entry = [&](const char* title, const char* id) {
@@ -300,15 +318,8 @@ TEST_F(TransactionsQtTest, ASecondPostSaysSoAndThePostedDisposalDrawsItsPromptsG
         return w ? qm::test::shownPixels(be.widget(*w, id)) : QImage();
     };
     auto enabledPrompts = std::make_shared<std::vector<QImage>>();
-    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    std::vector<Step> steps = toNewDisposal(be, frame, xp);
     steps.insert(steps.end(), {
-        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
-         [&] {
-             xp = std::make_unique<XInput>(&be);
-             menuAction(be, "&Disposal")->trigger();
-         }},
-        {"the disposal browse", [&] { return settled() && readyControl(be, kDisposals, "?INSERT:3"); },
-         [&] { xp->click(readyControl(be, kDisposals, "?INSERT:3"), At::Middle); }},
         {"the form for a new disposal",
          [&] {
              return settled() && entry(kAdded, "?DIS:ASSETNO") &&
@@ -395,25 +406,12 @@ TEST_F(TransactionsQtTest, ThePickersLocatorTakesLettersInUpperCase) {
     std::unique_ptr<XInput> xp;
     Window* frame = nullptr;
     const char* kAdded = "Record will be Added";
-    const char* kDisposals = "Browse Asset Disposal Records";
     const char* kPicker = "Browse Asset Records";
     auto settled = [&] { return xp && xp->settled(); };
     auto locator = [&] { return qobject_cast<QLineEdit*>(readyControl(be, kPicker, "?LOCATOR")); };
-    auto highlighted = [&]() -> std::string {
-        Window* w = openWindow(kPicker);
-        if (!w) return "";
-        const Control& c = w->control("?BROWSE:1");
-        return c.choice >= 1 && c.choice <= int(c.rows.size()) ? c.rows[std::size_t(c.choice - 1)].cells.at(0) : "";
-    };
-    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    auto highlighted = [&] { return highlightedCell(kPicker); };
+    std::vector<Step> steps = toNewDisposal(be, frame, xp);
     steps.insert(steps.end(), {
-        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
-         [&] {
-             xp = std::make_unique<XInput>(&be);
-             menuAction(be, "&Disposal")->trigger();
-         }},
-        {"the disposal browse", [&] { return settled() && readyControl(be, kDisposals, "?INSERT:3"); },
-         [&] { xp->click(readyControl(be, kDisposals, "?INSERT:3"), At::Middle); }},
         {"the form", [&] { return settled() && readyControl(be, kAdded, "?DIS:ASSETNO:LOOKUP"); },
          [&] { xp->click(readyControl(be, kAdded, "?DIS:ASSETNO:LOOKUP"), At::Middle); }},
         {"the picker on the first asset", [&] { return settled() && locator() && highlighted() == "DESK-7"; },
