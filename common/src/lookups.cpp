@@ -67,6 +67,10 @@ struct LookupSpec {
     db::AnyField nonBlank{};         // only records whose field is not blank
     const char* exitTip = "Cancel or Exit";
     bool fromFirst = false;  // the FROM lookup opens on the first row, whatever the caller's value
+    // The lists over the assets by index code or sub object: a FROM lookup
+    // opens on the caller's code alone, whatever asset number the buffer
+    // holds, and the scroll thumb is the fixed one (top, middle, bottom).
+    bool byCodeAlone = false;
     bool alwaysSized = false;  // its columns fit their contents in every program
     const char* exitText = "E&xit";
     // The window's own picture, kept when the company names no browse wallpaper.
@@ -135,7 +139,7 @@ const std::vector<LookupColumn> kVendorColumns = {{"Vendor #", 43, VEN::VendNo, 
 // The rates stand on their decimal point.
 const std::vector<LookupColumn> kForexColumns = {{"Code", 23, FRX::CODE, "@s3", false, L, 5, C},
                                                  {"Description", 80, FRX::DESC, "@s20", false, L, 1},
-                                                 {"Rate", 72, FRX::RATE, "@N18.10", false, Align::Decimal, 0, C},
+                                                 {"Rate", 72, FRX::RATE, "@N18.10", false, Align::Decimal, 0, C, 1},
                                                  {"HomeFRX", 26, FRX::HOME, "@s1", false, L, 10, L, 1}};
 
 // Repair types are no table of their own: the list shows the repair records
@@ -196,11 +200,12 @@ const std::vector<LookupSpec>& specs() {
                                               kCostColumns, {{"", COS::CodeKey, none}}});
         for (LookupSpec& l : costs) l.at = at(219, 150, {9, 9, 123, 131}, {143, 102, 65, 15}, {143, 126, 65, 15});
         add(costs);
-        // The location pair lists every location from the first (or, for
-        // TO, the last): a code in the buffer does not move the list. The
-        // asset listing program and the three programs that share its
-        // selection lookups show it a little narrower than the main program
-        // and the other report programs do.
+        // The main program's and the other report programs' location pair
+        // lists every location from the first (or, for TO, the last): a
+        // code in the buffer does not move the list. The asset listing
+        // program and the three programs that share its selection lookups
+        // show it a little narrower, and their FROM lookup opens on the
+        // caller's code, or the next one.
         const LookupSpec location{nullptr, "Browse Location", "~BrowseLocation", LOC::Table,
                                   kLocationColumns, {{"", LOC::CodeKey, none}}};
         std::vector<LookupSpec> locations = pair("ViewLocationStart", "ViewLocationEnd", location);
@@ -211,7 +216,7 @@ const std::vector<LookupSpec>& specs() {
             l.at = at(221, 157, {8, 12, 124, 130}, {143, 102, 65, 15}, {143, 127, 65, 15});
         }
         for (LookupSpec& l : listingLocations) {
-            l.fromFirst = l.alwaysSized = true;
+            l.alwaysSized = true;
             l.at = at(215, 156, {8, 12, 124, 130}, {141, 102, 65, 15}, {141, 127, 65, 15});
             l.programs = {Program::Pelmora, Program::Brisdane, Program::Corvelle, Program::Elsquith};
         }
@@ -267,6 +272,7 @@ const std::vector<LookupSpec>& specs() {
                  {nullptr, "Browse Index Code", "", ASS::Table, kIndexColumns, {{"", ASS::IndexCodeKey, none}}, false,
                   ASS::IndexCode, "Cancel & Exit"});
         for (LookupSpec& l : indexCodes) {
+            l.byCodeAlone = true;
             l.at = overAssets(at(226, 126, {5, 5, 153, 115}, {165, 84, 55, 13}, {165, 107, 55, 13}));
             l.opensWithoutTables = true;
         }
@@ -276,6 +282,7 @@ const std::vector<LookupSpec>& specs() {
                  {nullptr, "Browse Sub Object", "", ASS::Table, kSubObjectColumns, {{"", ASS::SubObjectKey, none}},
                   false, ASS::SubObject, "Cancel & Exit"});
         for (LookupSpec& l : subObjects) {
+            l.byCodeAlone = true;
             l.at = overAssets(at(227, 126, {5, 5, 153, 115}, {165, 85, 55, 13}, {165, 107, 55, 13}));
             l.opensWithoutTables = true;
         }
@@ -436,7 +443,11 @@ public:
             if (col.telephone) browse.addColumn(wnd::companyTelColumn(rec, col.field));
             else browse.addColumn(rec, col.field, col.picture);
         }
-        for (const LookupOrder& o : s.orders) browse.addSort({fw::ViewOrder::byKey(o.key), {}, o.locator});
+        for (const LookupOrder& o : s.orders) {
+            fw::BrowseSort sort{fw::ViewOrder::byKey(o.key), {}, o.locator};
+            if (s.byCodeAlone) sort.opening = fw::SelectOpening::Code, sort.thumb = fw::Thumb::Fixed;
+            browse.addSort(std::move(sort));
+        }
         if (!s.nonBlank.empty()) {
             const int f = rec.field(s.nonBlank);
             (void)browse.list().setFilter([&rec, f] {  // the list is not open yet: nothing is read

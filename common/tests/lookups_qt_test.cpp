@@ -130,9 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
              {{1, 1}, {1, 1}, {1, 1}}, true},
         Case{dict::Program::Quenlow, "quenlow", ViewEndSubObject, "Browse Sub Object", {35, 50}, Qt::AlignLeft,
              {{6, 1}, {1, 1}, {1, 1}}, true},
-        // The code's heading centred; the rates stand on their decimal point.
+        // The code's heading centred, the rate's centred with an offset of
+        // 1; the rates stand on their decimal point.
         Case{dict::Program::Dunmarra, "dunmarra", ViewForex, "Browse Foreign Currencies", {23, 80, 72},
-             Qt::AlignLeft, {{5, 0}, {1, 0}, {kAny, 0}, {10, 1}}, true},
+             Qt::AlignLeft, {{5, 0}, {1, 0}, {kAny, 1}, {10, 1}}, true},
         // The vendor look-ups' headings are plain.
         Case{dict::Program::Hollicott, "hollicott", ViewVendorNoStart, "Browse Vendor", {43}, Qt::AlignLeft,
              {{0, 0}, {0, 0}}, false}),

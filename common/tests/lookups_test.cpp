@@ -129,6 +129,86 @@ TEST_F(LookupTest, FromOpensOnTheCallersCodeToOnTheLastRowAndAPickComesBack) {
     }
 }
 
+// The FROM location look-up of the asset listing program, which brisdane,
+// corvelle and elsquith share, opens on the caller's code or the next one
+// (the first row for a blank code); the main program's and the other
+// report programs' form on the first location, whatever the code.
+TEST_F(LookupTest, TheListingProgramsFromLocationOpensOnTheCallersCode) {
+    for (const char* code : {"L3", "L5"}) add("Location", {{"LOC:Code", code}, {"LOC:Desctription", "Store"}});
+    using dict::Program;
+    const struct {
+        Program program;
+        const char *given, *opensOn;
+    } cases[] = {
+        {Program::Pelmora, "L3", "L3"},   {Program::Pelmora, "L4", "L5"},   {Program::Pelmora, "", "L1"},
+        {Program::Brisdane, "L4", "L5"},  {Program::Corvelle, "L3", "L3"},  {Program::Elsquith, "L4", "L5"},
+        {Program::Tarnwick, "L3", "L1"},  {Program::Gastrel, "L4", "L1"},
+    };
+    const Program was = dict::program();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("program " + std::to_string(int(c.program)) + " given '" + c.given + "'");
+        dict::setProgram(c.program);
+        Script s;
+        s.window("Browse Location").check([&](Window& w) { EXPECT_EQ(highlighted(w), c.opensOn); });
+        s.press("?CLOSE").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                fw::FileManager& fm = fw::Access("Location");
+                                fm.UseFile(fw::UseRequest::Initialise);
+                                fm["LOC:Code"] = c.given;
+                                WindowRequest() = Request::Select;
+                                ViewLocationStart();
+                            }),
+                  "");
+    }
+    dict::setProgram(was);
+}
+
+// The index-code and sub-object FROM look-ups open on the first asset
+// carrying the caller's code (or the next code), whatever asset number the
+// buffer holds; their scroll thumb stands at the top on the first row, at
+// the bottom on the last and in the middle between.
+TEST_F(LookupTest, TheIndexCodeAndSubObjectListsOpenOnTheCodeAloneWithAFixedThumb) {
+    for (auto [no, index, sub] : {std::tuple{"B1", "IX1", "S1"}, {"B2", "IX3", "S2"}, {"B3", "", "S2"}})
+        add("Asset", {{"ASS:AssetNo", no}, {"ASS:IndexCode", index}, {"ASS:SubObject", sub}});
+    // Index codes: A3 IX1, B1 IX1, A1 IX2, B2 IX3; sub objects: B1 S1, B2 S2, B3 S2.
+    const struct {
+        const char* name;
+        void (*lookup)();
+        const char *title, *field, *given, *assetNo, *opensOn;
+        int choice;
+    } cases[] = {
+        {"index code, a later asset number buffered", ViewStartIndexCode, "Browse Index Code", "ASS:IndexCode", "IX1",
+         "VEHI-0002", "IX1", 1},
+        {"index code missing", ViewStartIndexCode, "Browse Index Code", "ASS:IndexCode", "IX25", "A0", "IX3", 4},
+        {"sub object, a later asset number buffered", ViewStartSubObject, "Browse Sub Object", "ASS:SubObject", "S2",
+         "ZZ", "S2", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script s;
+        s.window(c.title).check([&](Window& w) {
+            EXPECT_EQ(highlighted(w), c.opensOn);
+            EXPECT_EQ(w.control("?BROWSE:1").choice, c.choice);
+        });
+        // The thumb: top, middle, bottom and middle again.
+        for (auto [move, thumb] : {std::pair{EventKind::ScrollTop, 0}, {EventKind::ScrollDown, 50},
+                                   {EventKind::ScrollBottom, 100}, {EventKind::ScrollUp, 50}})
+            s.scroll("?BROWSE:1", move).check([thumb](Window& w) { EXPECT_EQ(w.control("?BROWSE:1").scroll, thumb); });
+        s.press("?CLOSE").closed();
+        EXPECT_EQ(runScript(s,
+                            [&] {
+                                fw::FileManager& fm = fw::Access("Asset");
+                                fm.UseFile(fw::UseRequest::Initialise);
+                                fm[c.field] = c.given;
+                                fm["ASS:AssetNo"] = c.assetNo;
+                                WindowRequest() = Request::Select;
+                                c.lookup();
+                            }),
+                  "");
+    }
+}
+
 // Every lookup keeps a picture of its own behind the list while the company
 // names no browse wallpaper: the code tables', the asset records' and the
 // vendors' lists a gradient, the currency lists and the print menu's

@@ -194,7 +194,17 @@ Status BrowseList::openSelect() {
     open_ = true;
     // The walk takes its start values from the buffer before anything else
     // reads into it.
-    if (Status st = view_.seekBuffer(); !st) return st;
+    const SelectOpening opening = sorts_.empty() ? SelectOpening::Buffer : sorts_[sort_].opening;
+    if (opening == SelectOpening::Top) {
+        buildScale();
+        return fillTop();
+    }
+    const int free = view_.freeField();
+    if (opening == SelectOpening::Code && free >= 0) {
+        if (Status st = view_.seek(db::Slot(view_.primary().rec().slots()[std::size_t(free)])); !st) return st;
+    } else if (Status st = view_.seekBuffer(); !st) {
+        return st;
+    }
     Status st = view_.next();
     int64_t found = st ? view_.primary().position() : 0;
     if (!st && st.code != Err::EndOfFile) return st;
@@ -331,25 +341,51 @@ Status BrowseList::locate(std::string_view value) {
     return fillAround(view_.primary().position(), selected_);
 }
 
+// Whether the highlighted record's free component begins with `c`, letter
+// case ignored where the order ignores it or `anyCase`.
+bool BrowseList::highlightBegins(char c, bool anyCase) const {
+    if (rows_.empty()) return false;
+    const int comp = view_.freeComponent();
+    if (comp < 0) return false;
+    const auto& part = view_.order()[std::size_t(comp)];
+    const auto& fd = view_.primary().def().fields[std::size_t(part.field)];
+    const auto& key = rows_[std::size_t(selected_)].key;
+    if (!fd.isText() || key.text.empty()) return false;
+    char a = key.text.front(), b = c;
+    if (part.nocase || anyCase) a = upperAscii(std::string(1, a))[0], b = upperAscii(std::string(1, b))[0];
+    return a == b;
+}
+
 Status BrowseList::stepLocate(char c) {
     if (locator() != Locator::Step || !open_) return {};
-    if (!rows_.empty()) {
-        int comp = view_.freeComponent();
-        if (comp >= 0) {
-            const auto& part = view_.order()[comp];
-            const auto& fd = view_.primary().def().fields[part.field];
-            const auto& key = rows_[selected_].key;
-            if (fd.isText() && !key.text.empty()) {
-                char a = key.text.front(), b = c;
-                if (part.nocase) a = upperAscii(std::string(1, a))[0], b = upperAscii(std::string(1, b))[0];
-                if (a == b) return {};
-            }
-        }
+    if (sorts_[sort_].stepsThrough) {
+        if (Status st = lineDown(); !st) return st;
+        if (rows_.empty() || highlightBegins(c, true)) return {};
+        return locate(std::string(1, c));
     }
+    if (highlightBegins(c)) return {};
     return locate(std::string(1, c));
 }
 
-int BrowseList::thumbPercent() const {
+// Whether no record of the view follows (forward) or precedes the
+// highlighted one. The buffers hold the highlighted record again after.
+bool BrowseList::highlightAtEnd(bool forward) {
+    const int edge = forward ? int(rows_.size()) - 1 : 0;
+    if (selected_ != edge) return false;
+    bool atEnd = false;
+    if (view_.from(rows_[std::size_t(selected_)].position)) {
+        const Status st = forward ? view_.next() : view_.previous();
+        atEnd = st.code == Err::EndOfFile;
+    }
+    (void)loadHighlighted();
+    return atEnd;
+}
+
+int BrowseList::thumbPercent() {
+    if (!rows_.empty() && !sorts_.empty() && sorts_[sort_].thumb == Thumb::Fixed) {
+        if (highlightAtEnd(false)) return 0;
+        return highlightAtEnd(true) ? 100 : 50;
+    }
     if (rows_.empty() || !scale_.usable()) return 0;
     return int(std::lround(scale_.fraction(rows_[selected_].key) * 100));
 }

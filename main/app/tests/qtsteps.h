@@ -186,6 +186,14 @@ inline QWidget* readyControl(QtBackend& be, std::string_view title, const char* 
     QWidget* b = w ? be.widget(*w, id) : nullptr;
     return onScreen(b) && b->isEnabled() ? b : nullptr;
 }
+// The first cell of the row highlighted in a list of an open window; ""
+// when the window is not open or no row is highlighted.
+inline std::string highlightedCell(std::string_view title, const char* list = "?BROWSE:1") {
+    Window* w = openWindow(title);
+    if (!w) return "";
+    const Control& c = w->control(list);
+    return c.choice >= 1 && c.choice <= int(c.rows.size()) ? c.rows[std::size_t(c.choice - 1)].cells.at(0) : "";
+}
 inline void clickControl(QtBackend& be, std::string_view title, const char* id) {
     QTest::mouseClick(readyControl(be, title, id), Qt::LeftButton);
 }

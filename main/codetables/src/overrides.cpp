@@ -2,6 +2,7 @@
 // abbreviation default, the category's type and account lookups with the
 // type's description and the rate check, the tax category's rate checks,
 // and the single home currency of the currency table.
+#include <atomic>
 #include <string>
 
 #include "form.h"
@@ -196,6 +197,8 @@ private:
 
 // ---------------------------------------------------------------- currencies
 
+std::atomic<bool> exitCancels{false};
+
 // The form that keeps one home currency: a currency added as home while
 // another is stored as home is refused, once for every stored home
 // currency; the home flag of a stored currency is not changed here.
@@ -227,6 +230,12 @@ public:
         return CodeForm::Save();
     }
 
+    Level Leave() override {
+        if (!exitCancels) return CodeForm::Leave();
+        response = Response::Cancelled;
+        return Level::Fatal;
+    }
+
 private:
     // How many stored currencies are marked home (the new one is not
     // stored yet).
@@ -246,6 +255,8 @@ std::unique_ptr<CodeForm> make(const Variant& v) {
 }
 
 }  // namespace
+
+void currencyExitCancels(bool on) { exitCancels = on; }
 
 std::unique_ptr<CodeForm> makeVendorForm(const Variant& v) { return make<VendorForm>(v); }
 std::unique_ptr<CodeForm> makeCategoryForm(const Variant& v) { return make<CategoryForm>(v); }

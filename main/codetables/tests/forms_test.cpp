@@ -243,6 +243,24 @@ TEST_F(CodeTablesTest, TheMainProgramStoresAnyNumberOfHomeCurrenciesAndAnyRate) 
               (Lines{"GBP|2.0000000000|Y", "USD|1.2500000000|Y", "EUR|1.1600000000|Y"}));
 }
 
+// The main program's currency form asks to save a changed record as Exit
+// leaves it; Yes stores it.
+TEST_F(CodeTablesTest, TheMainProgramsCurrencyFormAsksToSaveAsExitLeavesIt) {
+    Script s;
+    s.window("Browse Foreign Currencies")
+        .press("?INSERT:3")
+        .window("Update Foreign Currencies")
+        .type("?FRX:CODE", "EUR")
+        .type("?FRX:RATE", "1.16")
+        .press("?CANCEL")
+        .message("Save Record", "Do you want to save the changes to this record?", Button::Yes)
+        .closed()
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(s, ViewForex);
+    EXPECT_EQ(Direct("Forex").rows({"FRX:CODE", "FRX:RATE"}), (Lines{"EUR|1.1600000000"}));
+}
+
 // The rate is the value of 1.00 of the currency in the home currency: the
 // rate row reads "1.00 =", the rate, the home code with "Home currency"
 // under it, in the main program and in corvelle, each with its own texts

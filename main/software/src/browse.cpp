@@ -108,7 +108,10 @@ public:
         browse.updateProcedure = UpdSoftware;
         // The flag is read once, when the list opens; each action asks the
         // same answer, on every path (buttons, keys, mouse, popup, toolbar).
+        // Opened to select (the inquiry browses' look-up), the browse only
+        // picks, whoever is logged on.
         auto allowed = [this] {
+            if (request == Request::Select) return false;
             if (!levelRead_) {
                 levelOn_ = codetables::levelFlagOn(kSoftwareFlag);
                 levelRead_ = true;
@@ -219,8 +222,12 @@ void SelectAssetComputer() {
     w.browse.addColumn(a, ASS::Description, "@s35");
     w.browse.addColumn(a, ASS::AssetNo, "@s16");
     w.browse.addColumn(a, ASS::Type, "@s4");
-    // Every asset, whatever its type, category or status, by category.
-    w.browse.addSort({fw::ViewOrder::byKey(ASS::CategoryKey), {}, fw::Locator::Entry});
+    // Every asset, whatever its type, category or status, by category; the
+    // list opens on the first, whatever asset the form holds.
+    w.browse.addSort({.order = fw::ViewOrder::byKey(ASS::CategoryKey),
+                      .range = {},
+                      .locator = fw::Locator::Entry,
+                      .opening = fw::SelectOpening::Top});
     w.Run();
 }
 

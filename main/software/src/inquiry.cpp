@@ -241,8 +241,11 @@ public:
         // thread, so the next browse opened on it starts from it; the range
         // takes it only when the user confirms it.
         range_ = wnd::fieldText(detail::buffer(q.codeTable), q.codeField);
-        browse.addSort({fw::ViewOrder::byKey(q.orderKey),
-                        fw::ViewRange({fw::RangeValue::bind(range_)}), fw::Locator::Step});
+        // Each letter typed steps one row through the titles it begins.
+        browse.addSort({.order = fw::ViewOrder::byKey(q.orderKey),
+                        .range = fw::ViewRange({fw::RangeValue::bind(range_)}),
+                        .locator = fw::Locator::Step,
+                        .stepsThrough = true});
     }
 
     ~SoftwareInquiryBrowse() override {

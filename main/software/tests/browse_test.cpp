@@ -217,7 +217,13 @@ TEST_F(SoftwareBrowseTest, ThePickerEndsCompletedWithTheAssetOrCancelled) {
         Response response = Response::None;
         std::string asset;
         Script s;
-        s.window("Browse Asset Records").check([](Window& w) { EXPECT_TRUE(w.visibleNow("?SELECT:2")); });
+        // The picker opens on the first asset by category, not on the
+        // form's own.
+        s.window("Browse Asset Records").check([](Window& w) {
+            EXPECT_TRUE(w.visibleNow("?SELECT:2"));
+            EXPECT_EQ(w.control("?BROWSE:1").choice, 1);
+            EXPECT_EQ(firstCells(w), (Lines{"A0", "C1", "C1", "C3"}));
+        });
         if (choose)
             s.doubleClick("?BROWSE:1", 4).closed();
         else
@@ -225,6 +231,7 @@ TEST_F(SoftwareBrowseTest, ThePickerEndsCompletedWithTheAssetOrCancelled) {
         EXPECT_SCRIPT_OK(s, [&] {
             fw::Access("Asset").UseFile(fw::UseRequest::Initialise);
             fw::Access("Asset").rec()["ASS:AssetNo"] = "KEPT";
+            fw::Access("Asset").rec()["ASS:Category"] = "C3";
             WindowRequest() = Request::Select;
             SelectAssetComputer();
             response = WindowResponse();
@@ -235,16 +242,13 @@ TEST_F(SoftwareBrowseTest, ThePickerEndsCompletedWithTheAssetOrCancelled) {
     }
 }
 
-TEST_F(SoftwareBrowseTest, WithoutTheSoftwareFlagNothingIsWrittenByAnyWay) {
+TEST_F(SoftwareBrowseTest, WithoutTheSoftwareFlagOrOpenedToSelectNothingIsWrittenByAnyWay) {
     software("Office", "PC1", "", "");
-    // With the flag, the buttons are there, also in a browse opened to select.
+    // With the flag, the buttons are there.
     Script with;
     with.window("Browse Software").check([](Window& w) { expectEditButtons(w, true, "flag on"); }).press("?CLOSE").closed();
     EXPECT_SCRIPT_OK(with, ViewSoftware);
 
-    // An inquiry user: the browse from the menu, and the same browse opened
-    // to select from an inquiry browse.
-    loggedOnWith({"PWL:SOFTWAREINQUIRY", "PWL:ICONADDSOFTWARE"});
     // The popup menu lists Select first in a browse opened to select.
     auto everyWay = [](Script& s, int first) {
         s.check([](Window& w) { expectEditButtons(w, false, "flag off"); })
@@ -262,6 +266,17 @@ TEST_F(SoftwareBrowseTest, WithoutTheSoftwareFlagNothingIsWrittenByAnyWay) {
             .close()
             .closed();
     };
+    // Opened to select from an inquiry browse the browse only picks, also
+    // for a user whose level has the flag.
+    Script masterFromInquiry;
+    masterFromInquiry.window("Browse Software By Asset No").press("?LOOKUP").window("Browse Software");
+    everyWay(masterFromInquiry, 2);
+    masterFromInquiry.press("?CLOSE").closed().press("?CLOSE").closed();
+    EXPECT_SCRIPT_OK(masterFromInquiry, InqSoftAssetNo);
+
+    // An inquiry user: the browse from the menu, and the same browse opened
+    // to select from an inquiry browse.
+    loggedOnWith({"PWL:SOFTWAREINQUIRY", "PWL:ICONADDSOFTWARE"});
     Script plain;
     plain.window("Browse Software");
     everyWay(plain, 1);

@@ -250,3 +250,39 @@ TEST_F(InquiryTest, TheChooserCarriesTheHighlightedValuesAndNothingWrites) {
     EXPECT_SCRIPT_OK(s, InqSoftware);
     EXPECT_EQ(stored("Software", {"SOF:Title"}), (Lines{"Ledger", "Antivirus", "Word", "Firewall", "Orphan"}));
 }
+
+// In the browses of one asset, category or vendor each letter typed on the
+// list steps one row while the next title begins with it, so that a letter
+// typed again goes through the titles it begins; past them it goes back to
+// the first such title, and another letter moves to the first title at or
+// after it.
+TEST_F(InquiryTest, ALetterTypedAgainStepsThroughTheTitlesItBegins) {
+    for (const char* title : {"Access", "Sage", "Scanner", "Spreadsheet", "Word"}) software(title, "PC3", "OFF", "V3");
+    add("Asset", {{"ASS:AssetNo", "PC3"}, {"ASS:Description", "Office"}, {"ASS:Status", "O"}});
+    add("Category", {{"CAT:Code", "OFF"}, {"CAT:Description", "Office"}});
+    add("Vendor", {{"VEN:VendNo", "V3"}, {"VEN:Name", "Office Supplies"}});
+    struct Case {
+        void (*procedure)();
+        const char *title, *value;
+    };
+    const Case cases[] = {
+        {InqSoftAssetNo, "Browse Software By Asset No", "PC3"},
+        {InqSoftCat, "Browse Software By Category", "OFF"},
+        {InqSoftVendor, "Browse Software By Vendor / Supplier", "V3"},
+    };
+    auto highlightedTitle = [](Window& w) {
+        const Control& c = w.control("?BROWSE:1");
+        return c.choice >= 1 ? c.rows.at(std::size_t(c.choice - 1)).cells.at(0) : std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Script s;
+        s.window(c.title).type("?CODE", c.value).focus("?BROWSE:1");
+        for (const char* then : {"Sage", "Scanner", "Spreadsheet", "Sage"})
+            s.key('S').check([&, then](Window& w) { EXPECT_EQ(highlightedTitle(w), then); });
+        s.key('W').check([&](Window& w) { EXPECT_EQ(highlightedTitle(w), "Word"); });
+        s.key('A').check([&](Window& w) { EXPECT_EQ(highlightedTitle(w), "Access"); });
+        s.press("?CLOSE").closed();
+        EXPECT_SCRIPT_OK(s, c.procedure);
+    }
+}

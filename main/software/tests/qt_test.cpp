@@ -9,10 +9,13 @@
 
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include <filesystem>
+#include <memory>
 
 #include "framefixture.h"
+#include "qm/test/xinput.h"
 #include "qtframe.h"
 #include "qtsteps.h"
 
@@ -191,4 +194,64 @@ TEST_F(SoftwareQtTest, ARecordAddedAgainstAComputerAssetIsFoundThroughEachInquir
                      [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
     runThrough(be, std::move(steps));
     EXPECT_EQ(Direct("Software").count(), 1);
+}
+
+// Letters typed on the asset inquiry's list through the X server: each steps
+// one row while the next title begins with it, so that "s" typed again goes
+// through the titles it begins, and past them back to the first.
+TEST_F(SoftwareQtTest, ALetterTypedAgainOnTheInquiryListStepsThroughTheTitlesItBegins) {
+    {
+        Direct sof("Software");
+        for (const char* title : {"Access", "Sage", "Scanner", "Spreadsheet", "Word"}) {
+            sof.rec().clear();
+            sof.rec()["SOF:Title"] = title;
+            sof.rec()["SOF:AssetNo"] = "PC-0042";
+            ASSERT_TRUE(sof.t.add().ok());
+        }
+    }
+    using qm::test::At;
+    using qm::test::Key;
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<qm::test::XInput> xp;
+    Window* frame = nullptr;
+    const char* kChooser = "View Software Records";
+    const char* kInquiry = "Browse Software By Asset No";
+    auto settled = [&] { return xp && xp->settled(); };
+    auto highlighted = [&] { return highlightedCell(kInquiry); };
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [&] { return openWindow(kSplashTitle) == nullptr; },
+         [&] {
+             xp = std::make_unique<qm::test::XInput>(&be);
+             findAction(be.frame()->menuBar(), "&Software")->trigger();
+         }},
+        {"the chooser", [&] { return settled() && readyControl(be, kChooser, "?BUTTON1"); },
+         [&] { xp->click(readyControl(be, kChooser, "?BUTTON1"), At::Middle); }},
+        {"the inquiry", [&] { return settled() && readyControl(be, kInquiry, "?CODE") && openWindow(kInquiry)->focus() == "?CODE"; },
+         [&] {
+             xp->type("PC-0042");
+             xp->key(Key::Return);
+         }},
+        {"the asset's software", [&] { Window* w = openWindow(kInquiry); return settled() && w && w->control("?BROWSE:1").rows.size() == 5; },
+         [&] {
+             auto* list = qobject_cast<QTreeView*>(readyControl(be, kInquiry, "?BROWSE:1"));
+             ASSERT_NE(list, nullptr);
+             xp->clickAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+         }},
+        {"the first title highlighted", [&] { return settled() && highlighted() == "Access" && openWindow(kInquiry)->focus() == "?BROWSE:1"; },
+         [&] { xp->type("s"); }},
+    });
+    const char* then[] = {"Sage", "Scanner", "Spreadsheet", "Sage"};
+    for (std::size_t i = 0; i < std::size(then); ++i)
+        steps.push_back({std::string("\"s\" typed, ") + then[i], [&, i] { return settled() && highlighted() == then[i]; },
+                         [&, i] {
+                             if (i + 1 < std::size(then)) xp->type("s");
+                             else xp->click(readyControl(be, kInquiry, "?CLOSE"), At::Middle);
+                         }});
+    steps.push_back({"back at the chooser", [&] { return settled() && !openWindow(kInquiry) && openWindow(kChooser); },
+                     [&] { be.windowWidget(*openWindow(kChooser))->close(); }});
+    steps.push_back({"the chooser closes", [&] { return openWindow(kChooser) == nullptr; },
+                     [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }});
+    runThrough(be, std::move(steps));
 }

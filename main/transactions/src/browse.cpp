@@ -44,7 +44,7 @@ WindowDef browseDef(const BrowseVariant& v) {
         c.push_back(prompt(id + ":PROMPT", t.prompt, {10, 22, 56, 10}).in(tabId));
         const int width = t.picture.rfind("@d", 0) == 0 ? 50 : std::min(200, Picture(t.picture).width() * 4 + 8);
         Control e = entry(id, t.picture, {68, 22, width, 10}).withTip(t.tip).withMsg(t.msg.empty() ? t.tip : t.msg).in(tabId);
-        if (t.picture.rfind("@s", 0) == 0) e.upper = true;
+        if (t.picture.rfind("@s", 0) == 0 && !t.keepsCase) e.upper = true;
         // A step tab's entry shows the highlighted record's field.
         if (t.locator != fw::Locator::Entry) e.use = Var(buffer(v.table), t.field);
         c.push_back(std::move(e));
@@ -62,7 +62,7 @@ WindowDef browseDef(const BrowseVariant& v) {
         const char* text;
         std::string tip;
     };
-    const Btn buttons[] = {{"?SELECT:2", v.selectText.c_str(), "Select the highlighted record"},
+    const Btn buttons[] = {{"?SELECT:2", v.selectText.c_str(), v.selectTip},
                            {"?INSERT:3", "&Add", v.addTip},
                            {"?CHANGE:3", "&Change", "Change the highlighted record"},
                            {"?DELETE:3", "&Delete", "Delete the highlighted record"},

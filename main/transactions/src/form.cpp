@@ -350,13 +350,17 @@ private:
         return ok;
     }
 
-    // A posted record opened for change: only the message line and Exit
-    // work. Right after its own posting the form also keeps Save, which its
-    // message ("please save record") names: the record is stored already, and
-    // Save, like Exit, closes the form with it.
-    void lockPosted(bool keepSave = false) {
+    // A posted record opened for change: every control from the first
+    // prompt to Save is disabled, the prompts with their entries, so that
+    // only the message line and Exit work. Right after its own posting the
+    // form also keeps Save, which its message ("please save record") names:
+    // the record is stored already, and Save, like Exit, closes the form
+    // with it; and Post, which a second time says the record is posted
+    // already and writes nothing.
+    void lockPosted(bool ownPosting = false) {
         for (const Control& c : window().controls())
-            if (c.id != "?CANCEL" && c.id != kMessage && c.kind != ControlKind::Prompt && !(keepSave && c.id == "?OK"))
+            if (c.id != "?CANCEL" && c.id != kMessage && c.id != kCaption &&
+                !(ownPosting && (c.id == "?OK" || c.id == kPost)))
                 window().setEnabled(c.id, false);
     }
 

@@ -93,6 +93,11 @@ TabSpec stepTabWith(std::string text, int key, int field, std::string prompt, st
     return TabSpec{std::move(text), key,   fw::Locator::Step, field, std::move(prompt), std::move(picture),
                    std::move(tip),  false, std::move(msg)};
 }
+// A tab whose locator entry takes letters as typed.
+TabSpec keepingCase(TabSpec t) {
+    t.keepsCase = true;
+    return t;
+}
 TabSpec stepTabWithDate(std::string text, int key, int field, std::string tip, std::string msg) {
     return stepTabWith(std::move(text), key, field, "Date", "@d02", std::move(tip), std::move(msg));
 }
@@ -247,6 +252,7 @@ const BrowseVariant& disposalBrowse() {
                     col("Reference", DIS::Table, DIS::Reference, "@s20", 80, Align::Left, Align::Left, 2),
                     col("Remarks", DIS::Table, DIS::REMARKS, "@s40", 160)},
         .form = UpdDisposal,
+        .selectTip = "Selected the highlighted record",
         .underlined = true,
     };
     return v;
@@ -482,8 +488,9 @@ const BrowseVariant& repairBrowse() {
                  entryTab("Vendor No", REP::VendorNoKey, REP::VendNo, "VendNo", "@s9",
                           "Enter up to 9 alpha-numeric \ncharacters and press Tab key", "Vendor Number"),
                  entryTab("Date", REP::DateKey, REP::Date, "Date", "@d02", kDateLocatorTip, "Repair Date"),
-                 entryTab("Repair Type", REP::TypeKey, REP::Type, "Type", "@s15",
-                          "Enter up to 15 alpha-numeric\ncharacters and press Tab key", "Type of repairs")},
+                 keepingCase(entryTab("Repair Type", REP::TypeKey, REP::Type, "Type", "@s15",
+                                      "Enter up to 15 alpha-numeric\ncharacters and press Tab key",
+                                      "Type of repairs"))},
         .columns = {col("Asset No", REP::Table, REP::AssetNo, "@s16", 55),
                     col("Description", ASS::Table, ASS::Description, "@s25", 106),
                     col("Date", REP::Table, REP::Date, "@s15", 45), col("Type", REP::Table, REP::Type, "@s15", 60),

@@ -24,6 +24,7 @@ struct TabSpec {
     std::string prompt{}, picture{}, tip{};
     bool openOnly = false;  // lists only the open records (see BrowseVariant::openFrom)
     std::string msg{};      // the entry's status-bar text; the tip when blank
+    bool keepsCase = false;  // a text entry takes letters as typed, not in upper case
 };
 // A step tab with a field shows an entry on that field of the browse's
 // record; it is not the tab's locator, and typing into it moves nothing.
@@ -57,6 +58,7 @@ struct BrowseVariant {
     std::string exitTip = "Cancel and exit";
     std::string addTip = "Add a record";
     std::string selectText = "&Select";
+    std::string selectTip = "Select the highlighted record";
     int width = 440;
     // The date fields that make a record open (the first set, the second
     // not), for the tabs that list only open records.

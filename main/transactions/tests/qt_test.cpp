@@ -7,12 +7,17 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 
 #include <filesystem>
+#include <memory>
 
 #include "framefixture.h"
+#include "qm/test/drawn.h"
+#include "qm/test/xinput.h"
 #include "qtframe.h"
 #include "qtsteps.h"
 
@@ -20,6 +25,9 @@ using namespace qm;
 using namespace qm::frame;
 using namespace qm::frame::test;
 using namespace qm::ui;
+using qm::test::At;
+using qm::test::Key;
+using qm::test::XInput;
 
 namespace {
 
@@ -39,6 +47,25 @@ QAction* menuAction(QtBackend& be, const QString& path) {
         if (found->menu()) actions = found->menu()->actions();
     }
     return found;
+}
+
+const char* kDisposals = "Browse Asset Disposal Records";
+
+// The clerk logs on and, through the X server, presses Add on the disposal
+// browse: the steps up to the form for a new disposal.
+std::vector<Step> toNewDisposal(QtBackend& be, Window*& frame, std::unique_ptr<XInput>& xp) {
+    auto settled = [&xp] { return xp && xp->settled(); };
+    std::vector<Step> steps = logOn(be, "clerk", "Secret1", frame);
+    steps.insert(steps.end(), {
+        {"the splash window closes", [] { return openWindow(kSplashTitle) == nullptr; },
+         [&be, &xp] {
+             xp = std::make_unique<XInput>(&be);
+             menuAction(be, "&Disposal")->trigger();
+         }},
+        {"the disposal browse", [&be, settled] { return settled() && readyControl(be, kDisposals, "?INSERT:3"); },
+         [&be, &xp] { xp->click(readyControl(be, kDisposals, "?INSERT:3"), At::Middle); }},
+    });
+    return steps;
 }
 
 class TransactionsQtTest : public FrameTest {
@@ -263,4 +290,149 @@ TEST_F(TransactionsQtTest, ATaxValueTypedOverItsDefaultIsTheValueTaken) {
          [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
     });
     runThrough(be, std::move(steps));
+}
+
+// A disposal entered and posted through the X server: a second Post says
+// the disposal is posted already and writes nothing. Opened again for
+// change, the posted disposal draws its prompts greyed with their entries:
+// every pixel where the prompt differs from the one on the form for a new
+// record is lighter.
+TEST_F(TransactionsQtTest, ASecondPostSaysSoAndThePostedDisposalDrawsItsPromptsGreyed) {
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<XInput> xp;
+    Window* frame = nullptr;
+    const char* kAdded = "Record will be Added";
+    const char* kChanged = "Record will be Changed";
+    const char* kPrompts[] = {"?DIS:ASSETNO:PROMPT", "?DIS:PRICE:PROMPT", "?DIS:REMARKS:PROMPT"};
+    auto settled = [&] { return xp && xp->settled(); };
+    auto entry = [&](const char* title, const char* id) {
+        return qobject_cast<QLineEdit*>(readyControl(be, title, id));
+    };
+    auto message = [&](const char* title) {
+        Window* w = openWindow(title);
+        return w ? w->text("?MSG1") : std::string();
+    };
+    auto pixels = [&](const char* title, const char* id) {
+        Window* w = openWindow(title);
+        return w ? qm::test::shownPixels(be.widget(*w, id)) : QImage();
+    };
+    auto enabledPrompts = std::make_shared<std::vector<QImage>>();
+    std::vector<Step> steps = toNewDisposal(be, frame, xp);
+    steps.insert(steps.end(), {
+        {"the form for a new disposal",
+         [&] {
+             return settled() && entry(kAdded, "?DIS:ASSETNO") &&
+                    qm::test::screenShows(be.windowWidget(*openWindow(kAdded)));
+         },
+         [&] {
+             for (const char* id : kPrompts) enabledPrompts->push_back(pixels(kAdded, id));
+             xp->clickText(entry(kAdded, "?DIS:ASSETNO"), At::Middle);
+             xp->type("PC-0042");
+             xp->key(Key::Tab);
+         }},
+        {"the asset taken", [&] { return settled() && entry(kAdded, "?DIS:DATE") && entry(kAdded, "?DIS:DATE")->hasFocus(); },
+         [&] {
+             xp->type("15/07/2026");
+             xp->key(Key::Tab);
+             xp->type("900");
+             xp->key(Key::Tab);
+         }},
+        {"the price taken", [&] { return settled() && entry(kAdded, "?DIS:DISPOSAL") && openWindow(kAdded)->focus() != "?DIS:PRICE"; },
+         [&] {
+             xp->clickText(entry(kAdded, "?DIS:DISPOSAL"), At::Middle);
+             xp->type("SO");
+             xp->key(Key::Tab);
+         }},
+        {"the disposal type taken",
+         [&] { return settled() && openWindow(kAdded)->text("?DIS:DISPOSAL:DESC").find("Sold") == 0; },
+         [&] { xp->click(readyControl(be, kAdded, "?POST"), At::Middle); }},
+        {"posted", [&] { return settled() && message(kAdded).find("Update complete") == 0; },
+         [&] {
+             ASSERT_NE(readyControl(be, kAdded, "?POST"), nullptr) << "Post left to press";
+             xp->click(readyControl(be, kAdded, "?POST"), At::Middle);
+         }},
+        {"posted again", [&] { return settled() && message(kAdded) == "This item has already been disposed"; },
+         [&] {
+             look("disposal-posted-again");
+             xp->click(readyControl(be, kAdded, "?CANCEL"), At::Middle);
+         }},
+        {"the browse with the posted disposal",
+         [&] { return settled() && !openWindow(kAdded) && readyControl(be, kDisposals, "?CHANGE:3"); },
+         [&] { xp->click(readyControl(be, kDisposals, "?CHANGE:3"), At::Middle); }},
+        {"the posted disposal opened for change",
+         [&] {
+             Window* w = openWindow(kChanged);
+             return settled() && w && readyControl(be, kChanged, "?CANCEL") &&
+                    qm::test::screenShows(be.windowWidget(*w));
+         },
+         [&] {
+             look("disposal-posted-changed");
+             for (std::size_t i = 0; i < std::size(kPrompts); ++i) {
+                 SCOPED_TRACE(kPrompts[i]);
+                 const QImage enabled = (*enabledPrompts)[i], now = pixels(kChanged, kPrompts[i]);
+                 ASSERT_FALSE(enabled.isNull() || now.isNull());
+                 ASSERT_EQ(enabled.size(), now.size());
+                 int lighter = 0, darker = 0;
+                 for (int y = 0; y < now.height(); ++y)
+                     for (int x = 0; x < now.width(); ++x) {
+                         const QColor a = enabled.pixelColor(x, y), b = now.pixelColor(x, y);
+                         if (a == b) continue;
+                         ++(b.lightness() > a.lightness() ? lighter : darker);
+                     }
+                 EXPECT_GT(lighter, 0) << "the prompt drawn as on the new form";
+                 EXPECT_EQ(darker, 0) << "the prompt drawn darker";
+             }
+             xp->click(readyControl(be, kChanged, "?CANCEL"), At::Middle);
+         }},
+        {"the browse again", [&] { return settled() && !openWindow(kChanged) && readyControl(be, kDisposals, "?CLOSE"); },
+         [&] { xp->click(readyControl(be, kDisposals, "?CLOSE"), At::Middle); }},
+        {"the frame alone", [&] { return settled() && openWindow(kDisposals) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+    EXPECT_EQ(Direct("Disposal").count(), 1);
+    Direct asset("Asset");
+    asset.rec()["ASS:AssetNo"] = "PC-0042";
+    ASSERT_TRUE(asset.t.get("ASS:AssetNoKey").ok());
+    EXPECT_EQ(std::string(asset.rec()["ASS:Disposal"].text()), "SO");
+}
+
+// The disposal form's asset picker through the X server: the locator entry
+// takes letters in upper case, and Tab moves the list to the asset.
+TEST_F(TransactionsQtTest, ThePickersLocatorTakesLettersInUpperCase) {
+    QtBackend be;
+    QtFrameServices services(be);
+    std::unique_ptr<XInput> xp;
+    Window* frame = nullptr;
+    const char* kAdded = "Record will be Added";
+    const char* kPicker = "Browse Asset Records";
+    auto settled = [&] { return xp && xp->settled(); };
+    auto locator = [&] { return qobject_cast<QLineEdit*>(readyControl(be, kPicker, "?LOCATOR")); };
+    auto highlighted = [&] { return highlightedCell(kPicker); };
+    std::vector<Step> steps = toNewDisposal(be, frame, xp);
+    steps.insert(steps.end(), {
+        {"the form", [&] { return settled() && readyControl(be, kAdded, "?DIS:ASSETNO:LOOKUP"); },
+         [&] { xp->click(readyControl(be, kAdded, "?DIS:ASSETNO:LOOKUP"), At::Middle); }},
+        {"the picker on the first asset", [&] { return settled() && locator() && highlighted() == "DESK-7"; },
+         [&] {
+             xp->clickText(locator(), At::Middle);
+             xp->type("pc");
+             xp->key(Key::Tab);
+         }},
+        {"the list on the asset", [&] { return settled() && highlighted() == "PC-0042"; },
+         [&] {
+             EXPECT_EQ(locator()->text().toStdString(), "PC");
+             look("picker-located");
+             xp->click(readyControl(be, kPicker, "?CLOSE"), At::Middle);
+         }},
+        {"back at the form", [&] { return settled() && !openWindow(kPicker) && readyControl(be, kAdded, "?CANCEL"); },
+         [&] { be.windowWidget(*openWindow(kAdded))->close(); }},
+        {"the browse", [&] { return settled() && !openWindow(kAdded) && readyControl(be, kDisposals, "?CLOSE"); },
+         [&] { xp->click(readyControl(be, kDisposals, "?CLOSE"), At::Middle); }},
+        {"the frame alone", [&] { return settled() && openWindow(kDisposals) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+    EXPECT_EQ(Direct("Disposal").count(), 0);
 }

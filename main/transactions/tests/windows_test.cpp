@@ -62,13 +62,16 @@ TEST_F(WindowsTest, ADisposalIsEnteredWithItsFiguresPostedAndThenLocked) {
         .check([](Window& w) {
             EXPECT_EQ(shown(w, "?MSG1"), "Update complete, please save record");
             EXPECT_TRUE(w.control("?DIS:POSTED").on);
-            // Posted and stored: Save, which the message names, and Exit
-            // are left to press.
-            EXPECT_FALSE(w.enabledNow("?POST"));
+            // Posted and stored: Save, which the message names, Exit and
+            // Post are left to press.
+            EXPECT_TRUE(w.enabledNow("?POST"));
             EXPECT_FALSE(w.enabledNow("?DIS:PRICE"));
             EXPECT_TRUE(w.enabledNow("?OK"));
             EXPECT_TRUE(w.enabledNow("?CANCEL"));
         })
+        // A second Post says so and writes nothing.
+        .press("?POST")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?MSG1"), "This item has already been disposed"); })
         .press("?CANCEL")
         .closed()
         .check([](Window& w) { EXPECT_EQ(rowsOf(w), (Lines{"PC1|Desktop computer|15/06/2024|650.00|SO|1||"})); })
@@ -79,6 +82,9 @@ TEST_F(WindowsTest, ADisposalIsEnteredWithItsFiguresPostedAndThenLocked) {
             EXPECT_FALSE(w.enabledNow("?POST"));
             EXPECT_FALSE(w.enabledNow("?OK"));
             EXPECT_FALSE(w.enabledNow("?DIS:ASSETNO"));
+            // The prompts with their entries.
+            EXPECT_FALSE(w.enabledNow("?DIS:ASSETNO:PROMPT"));
+            EXPECT_FALSE(w.enabledNow("?DIS:REMARKS:PROMPT"));
         })
         .press("?CANCEL")
         .closed()
@@ -117,6 +123,9 @@ TEST_F(WindowsTest, AUnitTransferIsPostedFromItsFormAndRefusalsAreShown) {
         .type("?TRA:UNIT", "1")
         .press("?POST")
         .check([](Window& w) { EXPECT_EQ(shown(w, "?MSG1"), "Process complete, press OK to save record"); })
+        // Posted again: said so, and no second split.
+        .press("?POST")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?MSG1"), "Posting already completed earlier"); })
         .press("?CANCEL")
         .closed()
         .check([](Window& w) { EXPECT_EQ(rowsOf(w), (Lines{"PC1|Desktop computer|PC9|1||1||"})); })
@@ -303,6 +312,9 @@ TEST_F(WindowsTest, ALocationTransferShowsWhereTheAssetIsAndTakesItsOriginWhenTh
             EXPECT_EQ(shown(w, "?MSG1"), "Process complete, press OK to save record");
             EXPECT_EQ(shown(w, "?LOC:DESCTRIPTION"), "Head office");
         })
+        // Posted again: the completion message, nothing more written.
+        .press("?POST")
+        .check([](Window& w) { EXPECT_EQ(shown(w, "?MSG1"), "Process complete, press OK to save record"); })
         .press("?CANCEL")
         .closed()
         .check([](Window& w) { EXPECT_EQ(rowsOf(w), (Lines{"PC1|Desktop computer||A1|B2||"})); })
@@ -752,4 +764,65 @@ TEST_F(WindowsTest, TheAssetsDescriptionStandsBelowItsEntry) {
             .closed();
         EXPECT_SCRIPT_OK(s, c.browse);
     }
+}
+
+// The asset pickers of the add-value and disposal forms: help topic
+// "SelectAsset", a window that grows from its opening size and no smaller,
+// and a locator entry that takes letters in upper case.
+TEST_F(WindowsTest, TheAssetPickersGrowFromTheirOpeningSizeAndTakeTheLocatorInUpperCase) {
+    const struct {
+        void (*browse)();
+        const char *browseTitle, *formTitle, *lookup;
+    } cases[] = {
+        {qm::trans::ViewAddValue, "Browse Add Value Records", "Update Asset Add Value Records", "?AVD:ASSETNO:LOOKUP"},
+        {qm::trans::ViewDisposal, "Browse Asset Disposal Records", "Update Disposal Records", "?DIS:ASSETNO:LOOKUP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formTitle);
+        Script s;
+        s.window(c.browseTitle)
+            .key(key::Insert)
+            .window(c.formTitle)
+            .press(c.lookup)
+            .window("Browse Asset Records")
+            .key(key::F1)
+            .help("SelectAsset")
+            .check([](Window& w) { EXPECT_TRUE(w.def().resizable); })
+            .type("?LOCATOR", "pc")
+            .check([](Window& w) { EXPECT_EQ(w.text("?LOCATOR"), "PC"); })
+            // Made smaller it stays at its opening size; made larger its
+            // list grows with it.
+            .move({10, 10, 200, 120})
+            .check([](Window& w) {
+                EXPECT_EQ(w.geometry(), (Rect{10, 10, 300, 190}));
+                EXPECT_EQ(w.control("?BROWSE:1").at, (Rect{8, 8, 284, 140}));
+            })
+            .move({10, 10, 360, 240})
+            .check([](Window& w) {
+                EXPECT_GT(w.control("?BROWSE:1").at.w, 284);
+                EXPECT_GT(w.control("?BROWSE:1").at.h, 140);
+            });
+        s.press("?CLOSE").closed().close().closed().press("?CLOSE").closed();
+        EXPECT_SCRIPT_OK(s, c.browse);
+    }
+}
+
+// The repair browse's locators: the asset and vendor numbers are taken in
+// upper case, the repair type as typed. The disposal browse's Select says
+// what it did.
+TEST_F(WindowsTest, TheRepairTypeLocatorKeepsTheCaseTypedAndTheDisposalSelectHasItsTip) {
+    Script s;
+    s.window("Browse Asset Repair Records");
+    for (auto [tab, typed, taken] : {std::tuple{1, "pc1", "PC1"}, {2, "v1", "V1"}, {4, "Service", "Service"}})
+        s.choose("?CURRENTTAB", tab)
+            .type("?LOCATOR:" + std::to_string(tab), typed)
+            .check([tab, taken](Window& w) { EXPECT_EQ(w.text("?LOCATOR:" + std::to_string(tab)), taken); });
+    s.press("?CLOSE").closed();
+    EXPECT_SCRIPT_OK(s, qm::trans::ViewRepairs);
+    Script disposals;
+    disposals.window("Browse Asset Disposal Records")
+        .check([](Window& w) { EXPECT_EQ(w.control("?SELECT:2").tip, "Selected the highlighted record"); })
+        .press("?CLOSE")
+        .closed();
+    EXPECT_SCRIPT_OK(disposals, qm::trans::ViewDisposal);
 }

@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         codetables::checkEachUpdate({});
+        codetables::currencyExitCancels(false);
         setThreadHooks({}, {});
         dict::setProgram(dict::Program::Tarnwick);
         FrameTest::TearDown();
@@ -168,6 +169,32 @@ TEST_F(CurrencyTest, ARightfulUserAddsChangesAndDeletesAndARateOfZeroIsAccepted)
         .closed();
     EXPECT_EQ(runScript(s, lookup), "");
     EXPECT_EQ(stored(), (std::vector<std::string>{"GBP 1.0000000000", "EUR 0.0000000000"}));
+}
+
+// corvelle's currency form: Exit closes it cancelled and writes nothing,
+// without asking to save, a new currency or a changed one.
+TEST_F(CurrencyTest, ExitLeavesTheFormWithoutAskingAndWritesNothing) {
+    const auto before = stored();
+    Script s;
+    s.window("Browse Foreign Currencies").press("?INSERT:3");
+    logOn(s, "admin", "Secret1")
+        .window("Update Foreign Currencies")
+        .type("?FRX:CODE", "EUR")
+        .type("?FRX:RATE", "1.16")
+        .press("?CANCEL")
+        .closed()
+        .choose("?BROWSE:1", 2)
+        .press("?CHANGE:3");
+    logOn(s, "admin", "Secret1")
+        .window("Update Foreign Currencies")
+        .check([](Window& w) { EXPECT_EQ(w.text("?FRX:CODE"), "USD"); })
+        .type("?FRX:RATE", "0.9")
+        .press("?CANCEL")
+        .closed()
+        .press("?CLOSE")
+        .closed();
+    EXPECT_EQ(runScript(s, lookup), "");
+    EXPECT_EQ(stored(), before);
 }
 
 // corvelle's form keeps one home currency: a currency added as home while

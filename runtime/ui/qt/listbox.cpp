@@ -212,9 +212,12 @@ protected:
         style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
         // The label's room as the style gives it, then moved in.
         opt.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+        // A centred heading's indent is its offset: the text moves right.
         if (opt.textAlignment & Qt::AlignRight)
             opt.rect.adjust(0, 0, -in, 0);
-        else if (!(opt.textAlignment & Qt::AlignHCenter))
+        else if (opt.textAlignment & Qt::AlignHCenter)
+            opt.rect.translate(in, 0);
+        else
             opt.rect.adjust(in, 0, 0, 0);
         style()->drawControl(QStyle::CE_HeaderLabel, &opt, p, this);
         p->restore();

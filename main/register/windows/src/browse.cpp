@@ -179,7 +179,11 @@ const PickerKind kSelectAsset{"SelectAsset", false};
 const PickerKind kSelectAssetDisp{"SelectAssetDisp", true};
 
 WindowDef pickerDef() {
-    WindowDef d{.title = "Browse Asset Records", .at = {0, 0, 300, 190}, .centered = true};
+    WindowDef d{.title = "Browse Asset Records",
+                .help = "SelectAsset",
+                .at = {0, 0, 300, 190},
+                .centered = true,
+                .resizable = true};
     d.controls = {
         list(kList, {8, 8, 284, 140},
              {pickerColumn("Asset No", 50, "@s16", 1), pickerColumn("Description", 80, "@s35", 1),
@@ -188,7 +192,8 @@ WindowDef pickerDef() {
         prompt("?LOCATOR:PROMPT", "Asset No:", {8, 154, 40, 10}),
         entry(kLocator, "@s16", {50, 154, 70, 10})
             .withTip("Enter up to 16 alpha-numeric \ncharacters and press Tab key")
-            .withMsg("Asset Number"),
+            .withMsg("Asset Number")
+            .asUpper(),
         button("?SELECT:2", "&Select", {190, 168, 48, 16}).withTip("Select the highlighted record"),
         button("?CLOSE", "E&xit", {244, 168, 48, 16}).withTip("Cancel & Exit"),
     };
@@ -218,7 +223,10 @@ namespace {
 // assets that carry no disposal code, whatever their status.
 void runAssetPicker(const PickerKind& k) {
     db::Record& a = detail::buffer(ASS::Table);
+    dialogs::WindowResizer resizer;  // outlives the window it is part of
     detail::RegisterBrowse w(k.procedure, pickerDef(), ASS::Table, pickerControls());
+    resizer.Init(w);  // the opening size is the smallest
+    resizer.SetStrategy(kList, dialogs::ResizeStrategy::Scale);
     w.browse.addColumn(a, ASS::AssetNo, "@s16");
     w.browse.addColumn(a, ASS::Description, "@s35");
     w.browse.addColumn(a, ASS::Type, "@s4");

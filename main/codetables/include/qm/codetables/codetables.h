@@ -75,6 +75,12 @@ bool levelFlagOf(std::string_view level, std::string_view flag);
 // restores the logged-on user's guard.
 void checkEachUpdate(std::function<bool(std::string_view flag)> check);
 
+// The currency form's Exit (and its close box) in a program that sets it:
+// the form closes with the response cancelled and writes nothing, without
+// asking to save a changed record. Off (the main program): a changed record
+// asks "Save Record" first.
+void currencyExitCancels(bool on);
+
 // What the Insert and Delete keys of a guarded browse say without the right.
 inline constexpr std::string_view kNoAddRight = "You have no right to perform Add Record function.";
 inline constexpr std::string_view kNoDeleteRight = "You have no right to perform Delete Record function.";

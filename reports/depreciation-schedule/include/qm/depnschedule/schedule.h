@@ -128,8 +128,9 @@ inline constexpr std::string_view kNoCurrencyRight =
 // A logon left by Exit or the close box, or refused three times.
 inline constexpr std::string_view kCurrencyNotChanged =
     "No user ID and password were confirmed: the foreign currencies were not changed.";
-// Makes the currency browse ask mayChangeCurrencies and the currency form
-// refuse a rate of zero; done once when the program starts.
+// Makes the currency browse ask mayChangeCurrencies and the currency form's
+// Exit leave it cancelled without asking to save; done once when the
+// program starts.
 void installCurrencyMaintenance();
 
 // The figures of one asset line: the schedules' shared line (each amount

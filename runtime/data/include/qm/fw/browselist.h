@@ -22,11 +22,30 @@ enum class Locator {
     Entry,  // a typed value (confirmed by the window) moves to the first record at or after it
 };
 
+// Where a list opened to select a record stands when it opens.
+enum class SelectOpening {
+    Buffer,  // at or after the buffer's values of the order's fields
+    Code,    // at or after the buffer's value of the free component alone
+    Top,     // on the first record, whatever the buffer holds
+};
+
+// What the scroll thumb stands for.
+enum class Thumb {
+    Key,    // where the highlighted record's free component lies between the first and last values
+    Fixed,  // at the top on the first record, at the bottom on the last, in the middle between
+};
+
 // One sort order of the list (one tab of its sheet).
 struct BrowseSort {
     ViewOrder order;
     ViewRange range;  // replaces the view's range while this order is in use
     Locator locator = Locator::None;
+    SelectOpening opening = SelectOpening::Buffer;
+    Thumb thumb = Thumb::Key;
+    // A step locator's character moves the highlight one row down when the
+    // next record begins with it, so that a repeated letter steps through
+    // the records it begins; otherwise it locates as usual.
+    bool stepsThrough = false;
 };
 
 struct BrowseRow {
@@ -74,9 +93,10 @@ public:
     bool hasTable() const { return !noTable_; }
     // Fills the first page of the current sort order.
     db::Status open();
-    // Select mode: keeps a copy of the primary buffer and opens positioned on
-    // the record at or after the buffer's order values (its code), or on the
-    // last record when every record comes before them.
+    // Select mode: keeps a copy of the primary buffer and opens positioned,
+    // as the sort order's opening says, on the record at or after the
+    // buffer's order values (its code), or on the last record when every
+    // record comes before them; or on the first record.
     db::Status openSelect();
     // Select mode ends: select() leaves the highlighted record in the
     // buffers; cancelSelect() restores the buffer as it was kept.
@@ -107,12 +127,14 @@ public:
     db::Status locate(std::string_view value);
     // A step locator's character: no move when the highlighted record's
     // value already begins with it (letter case ignored where the order
-    // ignores it).
+    // ignores it); with stepsThrough one row down when the next record's
+    // value begins with it in either case.
     db::Status stepLocate(char c);
     // Scroll thumb, 0..100: where the highlighted record's free component lies
     // between the first and last record's values (the scale is built when the
-    // list opens or changes order); thumbTo() locates the value at a point.
-    int thumbPercent() const;
+    // list opens or changes order), or the fixed thumb's 0, 50 or 100;
+    // thumbTo() locates the value at a point.
+    int thumbPercent();
     db::Status thumbTo(int percent);
 
     // ---- changes ----
@@ -145,6 +167,8 @@ private:
     db::Status refill();
     db::Status loadHighlighted();
     void buildScale();
+    bool highlightBegins(char c, bool anyCase = false) const;
+    bool highlightAtEnd(bool forward);
 
     View& view_;
     int pageSize_;
