@@ -778,6 +778,7 @@ TEST_F(DialogTest, ThePreviewKeepsItsZoomWhereTheProgramSaysSo) {
         AppIni().deleteSection(kProcedure);
     }
     ui::setPlacementFormat({});
+}
 
 static std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
