@@ -91,6 +91,17 @@ struct OrderCase {
 
 inline void ok(Clerk& r) { r.x.alt('o'); }
 
+// The asset's number typed, `button` pressed over the note (a button that
+// does not click: the wheel, a side button), `key`, and "5".
+inline std::function<void(Clerk&)> pressedThen(test::Button button, Key key) {
+    return [button, key](Clerk& r) {
+        r.x.type("A1");
+        r.x.click(r.e("?NOTE"), At::Middle, button);
+        r.x.key(key);
+        r.x.type("5");
+    };
+}
+
 // The asset's number typed, `id` clicked, then the note, and text typed
 // into it.
 inline std::function<void(Clerk&)> clickedBetween(const char* id) {
@@ -119,20 +130,10 @@ inline const OrderCase kCases[] = {
      clickedBetween("?CHECK"),
      nullptr, ok, "A1", "0.00", "S", "ab", 1},
     {"AWheelNotchThenTab",
-     [](Clerk& r) {
-         r.x.type("A1");
-         r.x.click(r.e("?NOTE"), At::Middle, test::Button::WheelDown);
-         r.x.key(Key::Tab);
-         r.x.type("5");
-     },
+     pressedThen(test::Button::WheelDown, Key::Tab),
      nullptr, ok, "A1", "5.00", "S", "", 0, true},
     {"ASideButtonThenEnter",
-     [](Clerk& r) {
-         r.x.type("A1");
-         r.x.click(r.e("?NOTE"), At::Middle, test::Button::Back);
-         r.x.key(Key::Return);
-         r.x.type("5");
-     },
+     pressedThen(test::Button::Back, Key::Return),
      nullptr, ok, "A1", "5.00", "S", "", 0, true},
     {"KeysWithNoClick",
      [](Clerk& r) {
