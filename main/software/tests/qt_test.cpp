@@ -7,8 +7,10 @@
 // shows there at each step.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 #include <filesystem>
@@ -108,7 +110,17 @@ TEST_F(SoftwareQtTest, ARecordAddedAgainstAComputerAssetIsFoundThroughEachInquir
          },
          [&] {
              look("form-general");
-             auto* tabs = qobject_cast<QTabWidget*>(be.widget(*openWindow("Record will be Added  (New)"), "?SHEET1"));
+             // Tab out of the page's last entry goes on to the next control the window shows.
+             click("Record will be Added  (New)", "?SOF:OS");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+        {"Tab out of Op. System",
+         [&] { return openWindow("Record will be Added  (New)")->focus() != "?SOF:OS"; },
+         [&] {
+             Window* w = openWindow("Record will be Added  (New)");
+             EXPECT_EQ(w->focus(), "?OK");
+             EXPECT_EQ(QApplication::focusWidget(), be.widget(*w, "?OK"));
+             auto* tabs = qobject_cast<QTabWidget*>(be.widget(*w, "?SHEET1"));
              ASSERT_NE(tabs, nullptr);
              tabs->setCurrentIndex(1);
          }},

@@ -1145,6 +1145,15 @@ bool turnsTab(const View& v, KeyCode k) {
 }
 }  // namespace
 
+bool QtBackend::Impl::SheetKeys::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab) return false;
+    // The frame's area of windows takes it as it reaches the widget with the focus.
+    if (!(ke->modifiers() & Qt::ControlModifier) || !qobject_cast<QWidget*>(o)) return false;
+    return im.sheetOrAltKey(o, ke);
+}
+
 bool QtBackend::Impl::sheetOrAltKey(QObject* o, QKeyEvent* e) {
     int index = -1;
     View* v = owner_of(o, &index);
@@ -1152,11 +1161,6 @@ bool QtBackend::Impl::sheetOrAltKey(QObject* o, QKeyEvent* e) {
     const KeyCode k = qtb::keyCode(e);
     if (e->type() == QEvent::ShortcutOverride) {
         if (!turnsTab(*v, k)) return false;
-        // The frame's area of windows takes Ctrl+Tab's press for its own
-        // change of window, in a filter set after this one: this one goes
-        // first again, and the press that follows is the sheet's.
-        qApp->removeEventFilter(this);
-        qApp->installEventFilter(this);
         e->accept();
         return true;
     }
@@ -1574,8 +1578,9 @@ void QtBackend::openWindow(Window& w) {
     // this one goes first, so that Ctrl+Tab in a window with a sheet changes
     // the sheet's tab.
     if (def.mdi) {
-        qApp->removeEventFilter(&d);
-        qApp->installEventFilter(&d);
+        if (!d.sheetKeys) d.sheetKeys = std::make_unique<Impl::SheetKeys>(d);
+        qApp->removeEventFilter(d.sheetKeys.get());
+        qApp->installEventFilter(d.sheetKeys.get());
     }
 }
 

@@ -358,6 +358,14 @@ struct QtBackend::Impl : QObject {
     // its kin change the sheet's tab; Alt with a letter no shortcut took
     // types nothing.
     bool sheetOrAltKey(QObject* o, QKeyEvent* e);
+    // Ctrl+Tab and Ctrl+Shift+Tab pressed in a window of the frame: the
+    // frame's area of windows would take them for its own change of window.
+    struct SheetKeys : QObject {
+        explicit SheetKeys(Impl& i) : im(i) {}
+        bool eventFilter(QObject* o, QEvent* e) override;
+        Impl& im;
+    };
+    std::unique_ptr<SheetKeys> sheetKeys;
     bool onMouse(QObject* o, QEvent* e);
 };
 
