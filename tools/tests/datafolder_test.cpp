@@ -226,7 +226,9 @@ TEST_F(SampleFolder, TheSampleRegisterCoversEveryKindAndRunsThroughAYear) {
             homes.push_back(code);
             EXPECT_EQ(fig(r, "FRX:RATE"), Decimal(1)) << code;
         }
-        if (code == "EUR") EXPECT_TRUE(rates.count(fig(r, "FRX:RATE").toString()));
+        if (code == "EUR") {
+            EXPECT_TRUE(rates.count(fig(r, "FRX:RATE").toString()));
+        }
     }
     EXPECT_EQ(homes, std::vector<std::string>{own});
     EXPECT_EQ(depMethods, (std::set<std::string>{"R", "S"}));
