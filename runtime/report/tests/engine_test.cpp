@@ -72,6 +72,19 @@ Band band(BandKind kind, Thou height, std::vector<Control> controls, std::string
     return b;
 }
 
+// `l` tagged and printed with the variable V at `v`, its detail bands
+// `printed` one after another.
+Document printedWithV(Layout l, const char* v, std::initializer_list<const char*> printed) {
+    applyStandardTags(l);
+    Decimal value = Decimal::parse(v);
+    Bindings b;
+    b.bind("V", value);
+    Report r(l, b);
+    r.open();
+    for (const char* band : printed) r.print(band);
+    return r.finish();
+}
+
 Layout bare(std::string name) {
     Layout l;
     l.name = std::move(name);
@@ -492,14 +505,7 @@ TEST(ReportEngine, AlignmentsPlaceTextInTheCell) {
     point.label = "D", point.align = Align::Decimal, point.decimalOffset = 300;
     right.y = 200, centre.y = 400, point.y = 600;
     l.bands.push_back(band(BandKind::Detail, 800, {left, right, centre, point}));
-    applyStandardTags(l);
-    Decimal v = Decimal::parse("1234.5");
-    Bindings b;
-    b.bind("V", v);
-    Report r(l, b);
-    r.open();
-    r.print("");
-    Document doc = r.finish();
+    Document doc = printedWithV(l, "1234.5", {""});
     std::map<std::string, TextItem> items;
     for (const auto& item : doc.pages[0].items)
         if (const auto* t = std::get_if<TextItem>(&item)) items[doc.tag(t->tag)->name] = *t;
@@ -642,15 +648,7 @@ TEST(ReportEngine, ABandsOffsetMovesItsControlsNotTheBandsAfterIt) {
     Band next = band(BandKind::Detail, 208, {plain});
     next.name = "NEXT";
     l.bands = {moved, next};
-    applyStandardTags(l);
-    Decimal v = Decimal::parse("7");
-    Bindings b;
-    b.bind("V", v);
-    Report r(l, b);
-    r.open();
-    r.print("MOVED");
-    r.print("NEXT");
-    Document doc = r.finish();
+    Document doc = printedWithV(l, "7", {"MOVED", "NEXT"});
     const TextItem& m = itemTagged(doc, "Code");
     const TextItem& n = itemTagged(doc, "Plain");
     EXPECT_EQ(m.x, 500 + 100 - 10);
