@@ -670,7 +670,7 @@ TEST_F(DialogTest, PrintOutputsThePagesChosenInPagesToPrint) {
         .closed()
         .press(std::string(kPreviewPrint))
         .window("Save PDF File")
-        .type(std::string(kFileName), "third")
+        .type(std::string(kFileName), (dir.path() / "third").string())
         .press(std::string(kFileOk))
         .closed()
         .closed();
