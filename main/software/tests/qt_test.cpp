@@ -120,9 +120,17 @@ TEST_F(SoftwareQtTest, ARecordAddedAgainstAComputerAssetIsFoundThroughEachInquir
              Window* w = openWindow("Record will be Added  (New)");
              EXPECT_EQ(w->focus(), "?OK");
              EXPECT_EQ(QApplication::focusWidget(), be.widget(*w, "?OK"));
-             auto* tabs = qobject_cast<QTabWidget*>(be.widget(*w, "?SHEET1"));
-             ASSERT_NE(tabs, nullptr);
-             tabs->setCurrentIndex(1);
+             // "Soft&ware Co" on the Registration tab, not the frame's "&Window" menu.
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+         }},
+        {"Alt+W",
+         [&] { return openWindow("Record will be Added  (New)")->focus() != "?OK"; },
+         [&] {
+             Window* w = openWindow("Record will be Added  (New)");
+             EXPECT_EQ(w->focus(), "?SOF:SOFTCO");
+             EXPECT_EQ(w->control("?SHEET1").choice, 2);
+             EXPECT_EQ(QApplication::focusWidget(), be.widget(*w, "?SOF:SOFTCO"));
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
          }},
         {"the registration tab", [&] { return ready("Record will be Added  (New)", "?SOF:VENDORNO"); },
          [&] {

@@ -274,7 +274,7 @@ QWidget* button(Build& b) {
 
 QWidget* sheet(Build& b) {
     auto* t = new Sheet(b.parent);
-    // The tab strip is a Tab stop of its own; a click on a tab leaves the focus where it was.
+    // The tab strip is a Tab stop of its own; a click on a tab does not put the focus on it.
     t->setFocusPolicy(Qt::TabFocus);
     b.it.focus = t->tabBar();
     int n = 0;
