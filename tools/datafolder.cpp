@@ -432,6 +432,16 @@ SampleSetup addSampleRegister() {
         }
         if (st) st = tx.commit();
     }
+    // The company's currency is the home one of the currency table (rate
+    // 1), which the assets' home amounts are in; those bought in euros carry
+    // the euro's rate of their own.
+    if (st) {
+        auto company = openTable(COM::Table, st);
+        if (st && (st = company->setPhysical()) && company->next()) {
+            company->rec()[COM::ORIGCURRENCY] = "USD";
+            st = company->put();
+        }
+    }
     if (!st) {
         out.error = "sample register: " + st.text;
         out.assets = out.history = 0;  // the transaction rolls back

@@ -255,7 +255,9 @@ TEST_P(HelpKeyQt, F1ShowsHelpWhateverTheRangeEntryHolds) {
          [&] { chooseTab(x, qt.screen.ready(c.w.title, "?SHEET1"), c.tab); }},
         {"the tab", [&] { return x.settled() && entry(); },
          [&] {
-             x.click(entry(), At::Middle);
+             // What an earlier run of the window left in the range goes first.
+             x.click(entry(), At::Right);
+             for (int i = 0; i < entry()->text().size(); ++i) x.key(Key::BackSpace);
              x.type("Zz999", 25ms);
              x.key(Key::F1);
          }},

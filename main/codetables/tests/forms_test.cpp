@@ -378,7 +378,7 @@ TEST_F(CodeTablesTest, TheVendorFormTakesTheAbbreviationFromTheNameAndTheCompany
         .check([](Window& w) { EXPECT_EQ(highlighted(w), "V1"); })
         .key(key::letter('a'))
         .check(focusIs("?VEN:ABBREV"))
-        .type("?VEN:ABBREV", "b")
+        .keys("b")
         .check([](Window& w) {
             EXPECT_EQ(highlighted(w), "V2");
             EXPECT_EQ(w.focus(), "?BROWSE:1");

@@ -336,8 +336,8 @@ TEST_F(MenuQtTest, TheVendorWindowKeepsItsPlaceApartFromTheMenus) {
 
 // Esc typed at the menu window leaves the program running: only Exit and
 // the close box end it. In the vendor window the menu opens, its Exit button
-// is drawn otherwise once Tab has brought the focus to it, and Esc closes
-// the window. The keys go through the X server.
+// is drawn otherwise once it has the focus, however the focus came, and Esc
+// closes the window. The keys go through the X server.
 TEST_F(MenuQtTest, EscClosesTheVendorWindowButNotTheMenuAndAFocusedButtonShowsItsFocus) {
     registerAll();
     common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Fenwold, "fenwold");
@@ -361,15 +361,14 @@ TEST_F(MenuQtTest, EscClosesTheVendorWindowButNotTheMenuAndAFocusedButtonShowsIt
         {"the vendor window", [&] { return settled() && qt.screen.ready(window, "?CANCELBUTTON"); },
          [&] {
              ASSERT_NE(common::test::openWindow(window)->focus(), "?CANCELBUTTON");
-             unfocused = qt.screen.ready(window, "?CANCELBUTTON")->grab().toImage();
+             QWidget* exit = qt.screen.ready(window, "?CANCELBUTTON");
+             unfocused = exit->grab().toImage();
+             // The focus put there otherwise than by Tab (as when a window
+             // opens on a button, or a click leaves it on one).
+             exit->setFocus(Qt::OtherFocusReason);
          }},
         {"Exit with the focus",
-         [&] {
-             if (!settled()) return false;
-             if (common::test::openWindow(window)->focus() == "?CANCELBUTTON") return true;
-             xp->key(qm::test::Key::Tab);
-             return false;
-         },
+         [&] { return settled() && common::test::openWindow(window)->focus() == "?CANCELBUTTON"; },
          [&] {
              QWidget* exit = qt.screen.ready(window, "?CANCELBUTTON");
              ASSERT_TRUE(exit->hasFocus());

@@ -361,7 +361,7 @@ TEST_F(WindowsTest, TabsChooseTheSortOrderAndLocatorsMoveTheList) {
             EXPECT_EQ(w.text("?LOCATOR"), "D");
             EXPECT_FALSE(w.focusSelected());
         })
-        .type("?LOCATOR", "e")
+        .keys("e")
         .check([](Window& w) {
             EXPECT_EQ(highlighted(w), "B2");
             EXPECT_EQ(w.focus(), "?BROWSE:1");
