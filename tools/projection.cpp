@@ -7,8 +7,13 @@
 
 #include "qm/dep/projection.h"
 #include "qm/dialogs/processwindow.h"
+#include "qm/dict/fields.h"
 #include "qm/dict/setup.h"
 #include "qm/errors.h"
+#include "qm/frame/app.h"
+#include "qm/frame/globals.h"
+#include "qm/frame/rights.h"
+#include "qm/fw/filemanager.h"
 #include "qm/ui/runtime.h"
 
 namespace qm::tools {
@@ -25,7 +30,30 @@ int percentOf(const dep::RunProgress& p) {
     return int(std::min<int64_t>(100, p.read * 100 / p.total));
 }
 
+// The command of the main program's menu that starts the projection: its
+// right is the one the projection needs.
+constexpr std::string_view kProjectionCommand = "?ASSETSDEPRECIATIONPROJECTION";
+
 }  // namespace
+
+bool MayProject() {
+    // Who runs it, by the main program's logon rules (nothing is recorded).
+    if (!frame::CheckPassword()) return false;
+    using namespace dict::fields;
+    bool may = false;
+    fw::FileManager& pwl = fw::Access(PWL::Table);
+    if (pwl.Open() == Level::Benign) {
+        pwl.rec().clear();
+        pwl[PWL::LevelCode] = frame::globals().UserLevel;
+        may = pwl.TryFetch(PWL::LevelCodeKey) && frame::rightsPass(&pwl.rec()).enabled(kProjectionCommand);
+        pwl.Close();
+    }
+    if (!may)
+        showMessage(dep::kProjectionTitle,
+                    "Your level may not run the depreciation projection: nothing has been projected.",
+                    Icon::Exclamation);
+    return may;
+}
 
 void DepreciationProjection() {
     g_written = false;
@@ -70,9 +98,20 @@ void DepreciationProjection() {
 }
 
 int runProjection(ui::Backend& backend) {
-    dict::setProgram(dict::Program::Elsquith);
+    // The projection replaces a table: only a user whose level has the
+    // right of the main program's menu command runs it. The logon reads the
+    // main program's tables; the projection those of the projection reports,
+    // which take their place on the thread once the user may go on.
+    dict::setProgram(dict::Program::Tarnwick);
     dict::handDownToRuntime();
-    ui::run(backend, [] { DepreciationProjection(); });
+    ui::run(backend, [] {
+        g_written = false;
+        if (!MayProject()) return;
+        dict::DictionaryTeardown();
+        dict::setProgram(dict::Program::Elsquith);
+        dict::DictionarySetup();
+        DepreciationProjection();
+    });
     ui::setThreadHooks({}, {});
     return g_written ? 0 : 1;
 }

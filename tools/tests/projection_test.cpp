@@ -1,10 +1,13 @@
-// The projection program as the main program starts it: its progress
-// window, then the outcome in a message; Cancel keeps the previous table.
+// The projection program as the main program starts it: the logon, then
+// its progress window and the outcome in a message; Cancel keeps the
+// previous table, and a level without the projection right projects nothing.
 #include <gtest/gtest.h>
 
 #include "qm/db/config.h"
 #include "qm/dep/projection.h"
 #include "qm/dict/fields.h"
+#include "qm/frame/install.h"
+#include "qm/frame/password.h"
 #include "qm/test/assetbuilder.h"
 #include "qm/test/datafolder.h"
 #include "qm/test/tempdir.h"
@@ -44,6 +47,18 @@ protected:
             r[ASS::PurPrice] = dec("1200");
         });
         addRecord("Forecast", {{"FOR:AssetNo", "OLD"}});
+        // The master, whose level has every right, and a clerk on a level
+        // without the projection's.
+        ASSERT_EQ(frame::ensureMasterAccount("Boss", "Secret1").error, "");
+        addRecord("Pwlevel", {{"PWL:LevelCode", "5"}, {"PWL:DESCRIPTION", "Clerk"}});
+        addRecord("Password", {{"PAS:USERID", "clerk"}, {"PAS:Level", "5"}, {"PAS:PASSWORD", frame::hashPassword("Secret1")}});
+    }
+    static Script& logOn(Script& s, const char* user) {
+        return s.window("Verifying Password")
+            .type("?USERID", user)
+            .type("?PWORD1", "Secret1")
+            .press("?OKBUTTON")
+            .message("", "Password confirmed, press OK to proceed", Button::Ok);
     }
     void TearDown() override {
         dict::setProgram(dict::Program::Tarnwick);
@@ -60,7 +75,8 @@ protected:
 
 TEST_F(ProjectionProgramTest, ProjectsUnderItsProgressWindowAndSaysSo) {
     Script s;
-    s.window("Progress...")
+    logOn(s, "Boss")
+        .window("Progress...")
         .message("Depreciation Projection",
                  "The depreciation of the next financial year has been projected for 2 assets.", Button::Ok);
     ui::HeadlessBackend backend(s);
@@ -70,10 +86,21 @@ TEST_F(ProjectionProgramTest, ProjectsUnderItsProgressWindowAndSaysSo) {
 
 TEST_F(ProjectionProgramTest, CancelKeepsThePreviousProjection) {
     Script s;
-    s.window("Progress...")
+    logOn(s, "Boss")
+        .window("Progress...")
         .press("?PROGRESS:CANCEL")
         .message("Depreciation Projection",
                  "The projection was cancelled. The previous projection has been kept.", Button::Ok);
+    ui::HeadlessBackend backend(s);
+    EXPECT_EQ(tools::runProjection(backend), 1);
+    EXPECT_EQ(projected(), (std::vector<std::string>{"OLD 0.00"}));
+}
+
+TEST_F(ProjectionProgramTest, ALevelWithoutTheProjectionRightProjectsNothing) {
+    Script s;
+    logOn(s, "clerk").message("Depreciation Projection",
+                              "Your level may not run the depreciation projection: nothing has been projected.",
+                              Button::Ok);
     ui::HeadlessBackend backend(s);
     EXPECT_EQ(tools::runProjection(backend), 1);
     EXPECT_EQ(projected(), (std::vector<std::string>{"OLD 0.00"}));
