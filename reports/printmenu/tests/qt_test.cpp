@@ -372,6 +372,7 @@ TEST_F(MenuQtTest, EscClosesTheVendorWindowButNotTheMenuAndAFocusedButtonShowsIt
          [&] {
              QWidget* exit = qt.screen.ready(window, "?CANCELBUTTON");
              ASSERT_TRUE(exit->hasFocus());
+             qt.on.look("vendor-exit-focused");
              EXPECT_NE(exit->grab().toImage(), unfocused) << "Exit is drawn the same with the focus as without";
              xp->key(qm::test::Key::Escape);
          }},
