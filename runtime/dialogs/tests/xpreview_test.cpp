@@ -100,7 +100,8 @@ TEST_F(XPreviewTest, PagingKeysNeverPrintAndTheChosenPagesArePrinted) {
         {"the pages to print",
          [&] {
              ask = openWindow(std::string(kPagesTitle));
-             return ask && onScreen(be.widget(*ask, kPagesOk)) && x.settled();
+             return ask && onScreen(be.widget(*ask, kPagesOk)) && be.widget(*ask, kPagesOk)->isActiveWindow() &&
+                    x.settled();
          },
          [&] {
              shot("xpreview-pages");
@@ -111,7 +112,13 @@ TEST_F(XPreviewTest, PagingKeysNeverPrintAndTheChosenPagesArePrinted) {
              x.type("3");
              x.key(Key::Return);
          }},
-        {"back at the preview", [&] { return !openWindow(std::string(kPagesTitle)) && x.settled(); },
+        // The keys after it go to the preview once the window system has
+        // given it the keyboard back.
+        {"back at the preview",
+         [&] {
+             return !openWindow(std::string(kPagesTitle)) && be.widget(*pv, kPreviewExit)->isActiveWindow() &&
+                    x.settled();
+         },
          [&] { x.alt('p'); }},
     };
     drive(be, std::move(steps), [&] { run(); }, x.onItsWay());
