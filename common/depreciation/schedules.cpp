@@ -190,7 +190,10 @@ Band pageHeader(const ScheduleMember& m) {
     put(kit.text(m.kind == Kind::Detailed ? "String85" : "String71", m.asAtSpaced ? "Report As At :" : "Report As At:",
                  0, 0),
         600, p.asAt);
-    put(kit.field("VarClosingDate", "s10", 0, 0, 550), 900, p.closing);
+    // moltrake's one-group schedules in the chosen currency move the
+    // currency on the heels of the date, to make room for the group after it.
+    const bool roomForGroup = moltrake && m.oneGroup && !m.original;
+    put(kit.field("VarClosingDate", "s10", 0, 0, 550), roomForGroup ? 600 : 900, p.closing);
     if (m.original) {
         put(kit.text(shifted ? "String5:3" : "String5:2", "Original Currency :", 0, 0), 820, p.currency);
         put(kit.field("GLO:OrigCurrency", "s3", 0, 0, 250), 600, p.code);

@@ -349,5 +349,34 @@ TEST(SchedulePlacesTest, ThePagesWithoutPlacesAlignTheirControlsAsTheyAreDescrib
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " alignments not kept:\n" << common::test::oneToALine(wrong);
 }
 
+// moltrake's one-group schedules in the chosen currency move the currency
+// left of where the schedules of every group have it, and the group's
+// caption and code stand between it and the printing date.
+TEST(SchedulePlacesTest, MoltrakesOneGroupHeadingsMoveTheCurrencyLeftForTheGroup) {
+    using common::test::controlLabelled;
+    auto placeOf = [](const ScheduleMember& m, const std::string& label, const std::string& text) {
+        const report::Control* c = controlLabelled(scheduleLayout(m), label, text);
+        EXPECT_NE(c, nullptr) << m.procedure << " " << label << text;
+        return c ? std::pair{c->x, c->x + c->width} : std::pair<Thou, Thou>{};
+    };
+    int seen = 0;
+    for (const ScheduleMember& one : schedules()) {
+        if (one.byBranch() || one.original || !one.oneGroup) continue;
+        const ScheduleMember* all = nullptr;
+        for (const ScheduleMember& m : schedules())
+            if (!m.byBranch() && !m.original && !m.oneGroup && m.kind == one.kind) all = &m;
+        ASSERT_NE(all, nullptr) << one.procedure;
+        ++seen;
+        SCOPED_TRACE(one.procedure);
+        const auto currency = placeOf(one, "", "Currency :"), before = placeOf(*all, "", "Currency :");
+        EXPECT_LT(currency.first, before.first);
+        const auto rate = placeOf(one, "GloForexRate", ""), group = placeOf(one, "", "Asset Group :");
+        const auto code = placeOf(one, "AssetGrp", ""), printed = placeOf(one, "String9", "");
+        EXPECT_LE(rate.second, group.first);
+        EXPECT_LE(code.second, printed.first);
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 }  // namespace
 }  // namespace qm::fadepn::test
