@@ -58,6 +58,10 @@ TEST_F(XPreviewTest, PagingKeysNeverPrintAndTheChosenPagesArePrinted) {
              EXPECT_TRUE(focusIs(kPreviewPage));
              x.key(Key::Return);
              x.key(Key::Return);
+         }},
+        {"Enter at the page taken", [&] { return x.settled(); },
+         [&] {
+             EXPECT_EQ(page(), "Page 1 of 3");
              x.click(be.widget(*pv, kPreviewNext), At::Middle);
          }},
         {"the second page, the focus on \">\"",

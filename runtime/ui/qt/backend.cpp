@@ -1229,12 +1229,40 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
         // not handled yet (a box's answer, a Tab into the next entry) are for
         // the control the threads give the focus to: they run first, and the
         // keys go there before the click acts.
+        // Only keys typed before the click go first. Under a window manager,
+        // which may hold a click back behind keys typed after it, those of a
+        // later millisecond, and those of its own that the server had after
+        // the press (or where that is not known), wait for the click and go
+        // where it leaves the focus.
         if (!busy && holding && !afterClick && !heldKeys.empty()) {
+            std::deque<std::unique_ptr<QKeyEvent>> later;
+            if (qtb::windowManagerRuns()) {
+                const unsigned long time = me->timestamp();
+                auto from = std::find_if(heldKeys.begin(), heldKeys.end(), [time](const auto& k) {
+                    return k->timestamp() - time < 0x80000000UL;
+                });
+                std::vector<qtb::RawInputOrder::Key> same;
+                for (auto it = from; it != heldKeys.end() && (*it)->timestamp() == time; ++it)
+                    same.push_back({(*it)->type() == QEvent::KeyPress, (*it)->nativeScanCode()});
+                if (!same.empty() && rawOrder)
+                    if (const auto before = rawOrder->before(xButton(me->button()), time, same))
+                        for (bool b : *before) {
+                            if (!b) break;
+                            ++from;
+                        }
+                later.assign(std::make_move_iterator(from), std::make_move_iterator(heldKeys.end()));
+                heldKeys.erase(from, heldKeys.end());
+            }
             const QPointer<QObject> clicked(o);
             for (std::size_t n = heldKeys.size(); n > 0 && holding && !heldKeys.empty() && boxes.empty() &&
                                                   !awaitingActivation() && running && !quitting;
                  --n)
                 pumpNow();
+            for (auto& k : later) heldKeys.push_back(std::move(k));
+            if (!later.empty()) {
+                afterClick = holding = true;
+                schedulePump();
+            }
             if (!clicked) return true;  // the window clicked has gone meanwhile
         }
         int index = -1;
