@@ -68,12 +68,6 @@ bool dateShaped(std::string_view t) {
     return parts == 3 && digit;
 }
 
-// A code as a user means it: without the blanks around it.
-std::string_view trimmed(std::string_view t) {
-    t = rightTrim(t);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
-}
 
 // The date pictures of the company's date formats, the four-digit years first.
 constexpr std::array<DateFormat, 4> kDateFormats = {DateFormat::MmDdYyyy, DateFormat::DdMmYyyy, DateFormat::MmDdYy,
@@ -171,7 +165,8 @@ struct LineReader {
                 case Target::AssetNo:
                 case Target::Location: {
                     const std::size_t width = t == 0 ? kAssetNoWidth : kLocationWidth;
-                    const std::string_view code = trimmed(text);
+                    // A code as a user means it: without the blanks around it.
+                    const std::string_view code = trimBlanks(text);
                     if (charCount(code) > width)
                         return std::string(kTargetNames[std::size_t(t)]) + " " + quoted(text) + " is longer than " +
                                std::to_string(width) + " characters";

@@ -65,6 +65,12 @@ std::string_view rightTrim(std::string_view s) {
     return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
 }
 
+std::string_view trimBlanks(std::string_view s) {
+    s = rightTrim(s);
+    const size_t n = s.find_first_not_of(' ');
+    return n == std::string_view::npos ? std::string_view() : s.substr(n);
+}
+
 bool isBlank(std::string_view s) { return rightTrim(s).empty(); }
 
 namespace {

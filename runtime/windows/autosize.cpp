@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qm/fixedstring.h"
 #include "qm/ui/keys.h"
 
 namespace qm::wnd {
@@ -11,12 +12,6 @@ namespace {
 // What an icon in a cell adds to the text's width, in dialog units across:
 // an icon is as wide as a list line is high.
 constexpr int kIconWidth = 10;
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 }  // namespace
 
@@ -61,7 +56,7 @@ void AutoSizeListBoxClass::ResizeColumn(std::string_view id, int column) {
     if (!col.header.empty()) fitted = window_->columnWidthFor(id, column, col.header, true);
     const auto index = static_cast<std::size_t>(column - 1);
     for (const ui::ListRow& row : list.rows) {
-        const std::string_view text = index < row.cells.size() ? trimmed(row.cells[index]) : std::string_view();
+        const std::string_view text = index < row.cells.size() ? trimBlanks(row.cells[index]) : std::string_view();
         int width = window_->columnWidthFor(id, column, text, false);
         if (col.icon) width += kIconWidth;
         fitted = std::max(fitted, width);

@@ -32,6 +32,8 @@ std::string cutToWidth(std::string_view s, size_t width);
 std::string padToWidth(std::string_view s, size_t width);
 // `s` without trailing blanks.
 std::string_view rightTrim(std::string_view s);
+// `s` without blanks before and after it.
+std::string_view trimBlanks(std::string_view s);
 // True when `s` is empty or only blanks.
 bool isBlank(std::string_view s);
 // `s` as a message may show it: each control character and each byte that
