@@ -63,6 +63,10 @@ void keyDelay(benchmark::State& state, const OrderCase& c) {
             };
         }
         qm::test::drive(r.be, std::move(steps), [&] { f.Run(); }, r.x.onItsWay());
+        if (taken < made) {
+            state.SkipWithError("the probe never saw every key taken");
+            break;
+        }
         state.SetIterationTime(msBetween(made, taken) / 1000.0);
         if (f.asset != c.asset || f.note != c.note || f.method != c.method) state.SkipWithError("not stored as typed");
         state.counters["waits"] = r.be.keysWaitedForClicks();

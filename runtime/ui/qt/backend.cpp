@@ -278,10 +278,6 @@ bool isInput(QEvent::Type t) {
     }
 }
 
-// The X server's number of a mouse button (0 for none it numbers).
-unsigned xButton(Qt::MouseButton b) {
-    return b == Qt::LeftButton ? 1 : b == Qt::MiddleButton ? 2 : b == Qt::RightButton ? 3 : 0;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- Impl
@@ -372,7 +368,7 @@ void QtBackend::Impl::ensureApp() {
     }
     qApp->setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
-    if (!rawOrder) rawOrder = std::make_unique<qtb::RawInputOrder>();
+    if (!inputOrder) inputOrder = std::make_unique<qtb::InputOrder>();
 }
 
 void QtBackend::Impl::ensureFrame() {
@@ -668,13 +664,12 @@ void QtBackend::Impl::frameClosed() {
 
 bool QtBackend::Impl::holds(QObject* o, const QKeyEvent* e) const {
     // A menu the toolkit shows takes its keys at once: they are typed for it.
-    if (!running || quitting || !e->spontaneous() ||
-        (!holding && heldKeys.empty() && !awaitingActivation() && !reachPending()) || QApplication::activePopupWidget())
-        return false;
+    if (!running || quitting || !e->spontaneous() || QApplication::activePopupWidget()) return false;
     int index = -1;
     const View* v = owner_of(o, &index);
     // A window that takes no input and waits for none drops the key.
-    return v && (v->accepts || waitedFor(*v));
+    if (!v || !(v->accepts || waitedFor(*v))) return false;
+    return holding || !heldKeys.empty() || awaitingActivation() || reachPending();
 }
 
 QMessageBox* QtBackend::Impl::boxOf(QObject* o) const {
@@ -731,7 +726,7 @@ bool QtBackend::Impl::boxKey(QObject* o, QKeyEvent* e) {
             if (e->type() == QEvent::ShortcutOverride)
                 e->accept();
             else
-                heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+                heldKeys.push_back(heldCopy(e));
             return true;
         }
         const bool moves = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Up ||
@@ -756,7 +751,7 @@ bool QtBackend::Impl::boxKey(QObject* o, QKeyEvent* e) {
         e->accept();
         return true;
     }
-    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+    heldKeys.push_back(heldCopy(e));
     return true;
 }
 
@@ -767,7 +762,7 @@ bool QtBackend::Impl::reachPending() const {
 
 bool QtBackend::Impl::holdKey(QObject* o, QKeyEvent* e) {
     if (!holds(o, e)) return false;
-    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+    heldKeys.push_back(heldCopy(e));
     return true;
 }
 
@@ -780,19 +775,15 @@ void QtBackend::Impl::releaseKeys(bool now) {
     // window behind it, which takes them once it has the focus back. Keys
     // typed into a window still opening wait until its thread has reached
     // the entry it opens with: a Tab then leaves that entry with its default.
-    // Keys typed after a later click the window manager still holds back
-    // (taken back for the click before it, or held for input) wait for
-    // that click: they go where it leaves the focus.
+    // Keys typed after a click that has not come yet wait for it
+    // (inputorder.h): they go where it leaves the focus.
     if (afterClick) now = false;
-    while (!heldKeys.empty() && boxes.empty() && !clickDue() &&
+    while (!heldKeys.empty() && boxes.empty() && !pressWait &&
            (now || (!holding && !awaitingActivation() && !reachPending())) && running && !quitting) {
-        if (clickDueFor(heldKeys.front().get())) break;
+        if (waitsForPress(heldKeys.front().get())) break;
         const std::unique_ptr<QKeyEvent> k = std::move(heldKeys.front());
         heldKeys.pop_front();
-        if (QWidget* to = keyTarget()) {
-            noteTyped(to, k.get(), true);
-            QCoreApplication::sendEvent(to, k.get());
-        }
+        if (QWidget* to = keyTarget()) QCoreApplication::sendEvent(to, k.get());
     }
 }
 
@@ -802,108 +793,6 @@ QLineEdit* QtBackend::Impl::typedLine(QObject* o) const {
     QLineEdit* line = v ? v->lineEditOf(index) : nullptr;
     if (line && (o == line || o == v->items[std::size_t(index)].focus)) return line;
     return qobject_cast<QLineEdit*>(o);
-}
-
-void QtBackend::Impl::noteTyped(QObject* o, QKeyEvent* e, bool held) {
-    if (!qobject_cast<QWidget*>(o) || (!held && !e->spontaneous())) return;
-    Typed t;
-    t.time = e->timestamp();
-    if (QLineEdit* edit = typedLine(o)) {
-        t.edit = edit;
-        t.text = edit->text();
-        t.cursor = edit->cursorPosition();
-        t.selStart = edit->selectionStart();
-        t.selLength = int(edit->selectedText().size());
-        t.modified = edit->isModified();
-        int index = -1;
-        if (const View* v = owner_of(edit, &index); v && index >= 0) {
-            const Control& c = v->w.controls()[std::size_t(index)];
-            t.serial = v->serial;
-            t.index = index;
-            t.screen = c.screen;
-            t.rejected = c.rejected;
-            t.filled = c.filled;
-        }
-    }
-    t.key.reset(static_cast<QKeyEvent*>(e->clone()));
-    typedIn.push_back(std::move(t));
-    // Only the last moments count: a click held back longer is not waited for.
-    while (typedIn.size() > 64) typedIn.pop_front();
-}
-
-void QtBackend::Impl::clickAt(unsigned long time, Qt::MouseButton button) {
-    std::deque<Typed> noted;
-    noted.swap(typedIn);
-    // Server times are milliseconds that wrap round: "after" is a small
-    // difference forward.
-    auto first = std::find_if(noted.begin(), noted.end(),
-                              [time](const Typed& t) { return t.time - time < 0x80000000UL; });
-    if (first == noted.end()) return;
-    // With no window manager nothing holds a click back: the keys came in
-    // the order typed, also those of the click's own millisecond.
-    if (!qtb::windowManagerRuns()) return;
-    // The keys of the click's own millisecond are ordered by the server's
-    // order of input; where it is not known, they count as typed after the
-    // click (once the button was let go).
-    if (first->time == time && rawOrder) {
-        std::vector<qtb::RawInputOrder::Key> same;
-        for (auto it = first; it != noted.end() && it->time == time; ++it)
-            same.push_back({it->key->type() == QEvent::KeyPress, it->key->nativeScanCode()});
-        if (const auto before = rawOrder->before(xButton(button), time, same))
-            for (bool b : *before) {
-                if (!b) break;
-                ++first;
-            }
-        if (first == noted.end()) return;
-    }
-    // An entry the keys changed and left has handed its text to the model:
-    // the model takes back what it held before the first of them. Text the
-    // user typed before the click, and the click leaves, is handed on as
-    // the click would have.
-    std::vector<const Typed*> entries;
-    for (auto it = first; it != noted.end(); ++it)
-        if (it->edit && it->index >= 0 &&
-            std::none_of(entries.begin(), entries.end(), [&](const Typed* e) { return e->edit == it->edit; }))
-            entries.push_back(&*it);
-    std::vector<QLineEdit*> left;
-    for (const Typed* t : entries) {
-        View* v = view(t->serial);
-        if (!v || !rt) continue;
-        const Control& c = v->w.controls()[std::size_t(t->index)];
-        if (c.screen == t->screen && c.rejected == t->rejected && c.filled == t->filled) continue;
-        QLineEdit* edit = t->edit;
-        const bool leaves = t->modified && !edit->hasFocus();
-        if (leaves) left.push_back(edit);
-        guard([&] {
-            Busy b(*this);
-            rt->typedBack(v->w, c.id, ss(t->text), t->filled);
-            if (leaves) rt->typed(v->w, c.id, ss(t->text));
-        });
-    }
-    // Each entry they were typed into is put back as it was before the
-    // first of them; all of them (a Tab that moved the focus on too) go
-    // again after the click, before the keys still held, which came later.
-    {
-        Busy b(*this);
-        for (auto it = noted.end(); it != first;) {
-            --it;
-            QLineEdit* edit = it->edit;
-            if (!edit) continue;
-            edit->setText(it->text);
-            if (it->selStart >= 0)
-                edit->setSelection(it->selStart, it->selLength);
-            else
-                edit->setCursorPosition(it->cursor);
-            edit->setModified(it->modified);
-        }
-        for (QLineEdit* edit : left) edit->setModified(false);
-    }
-    for (auto it = noted.end(); it != first;) {
-        --it;
-        heldKeys.push_front(std::move(it->key));
-    }
-    afterClick = holding = true;
-    schedulePump();
 }
 
 void QtBackend::Impl::awaitActivation(int serial) {
@@ -968,16 +857,15 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
                         std::any_of(w.controls().begin(), w.controls().end(),
                                     [&](const Control& c) { return sameId(c.lookupFor, focused->id); });
     // Tab hands the entry's text on and brings the next entry (and its
-    // default) on: typed behind a click still held back, it waits too.
+    // default) on as the toolkit moves the focus.
     const bool tab = (k == key::Tab || k == key::ShiftTab) && !alerted && !mnemonic;
-    if (tab) return waitForClick(e);
+    if (tab) return false;
     if (!alerted && !mnemonic && !arrow && !lookUp && k != key::Enter && k != key::Esc && k != key::F1) return false;
     // The frame has no controls to accept or leave: only its alerted keys and F1.
     if (v->asFrame && !alerted && !mnemonic && k != key::F1) return false;
     // Enter in a text box starts a new line.
     if (k == key::Enter && !alerted && index >= 0 && w.controls()[std::size_t(index)].kind == ControlKind::Text)
         return false;
-    if (waitForClick(e)) return true;
     input(v->serial, -1, [k](Window& win, View& v) {
         // Help leaves the entry as it stands: what is typed there is taken
         // when the entry is left.
@@ -985,45 +873,6 @@ bool QtBackend::Impl::onKey(QObject* o, QKeyEvent* e) {
         v.be.rt->keyPressed(win, k);
         return std::string();
     });
-    return true;
-}
-
-bool QtBackend::Impl::waitForClick(QKeyEvent* e) {
-    if (!e->spontaneous() || !clickDueFor(e)) return false;
-    heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
-    return true;
-}
-
-bool QtBackend::Impl::clickDueFor(const QKeyEvent* e) {
-    if (e->type() != QEvent::KeyPress || !rawOrder || !qtb::windowManagerRuns()) return false;
-    if (!rawOrder->pressDue(e->timestamp(), e->nativeScanCode(), kClickDueMs,
-                            [](unsigned long w) { return QWidget::find(WId(w)) != nullptr; }))
-        return false;
-    ++keysWaited;
-    const int wait = clickDueWait = ++clickWaits;
-    // A press the window manager keeps for itself never comes.
-    QTimer::singleShot(kClickDueMs, this, [this, wait] {
-        if (clickDueWait != wait) return;
-        clickDueWait = 0;
-        rawOrder->givePressesUp();
-        releaseKeys(false);
-    });
-    return true;
-}
-
-bool QtBackend::Impl::pointerOvertaken(QObject* o, QMouseEvent* e) {
-    const Press& p = lastPress;
-    const Qt::MouseButton b = e->type() == QEvent::MouseButtonRelease ? e->button() : Qt::NoButton;
-    if (!p.window || o != p.window.data() || !((e->buttons() & p.button) || b == p.button) ||
-        e->globalPosition() == p.global || !rawOrder || !qtb::windowManagerRuns() ||
-        !rawOrder->laterPressDue(xButton(p.button)))
-        return false;
-    if (b == p.button) {
-        QMouseEvent at(QEvent::MouseButtonRelease, p.at, p.at, p.global, b, e->buttons(), e->modifiers(),
-                       e->pointingDevice());
-        at.setTimestamp(e->timestamp());
-        QCoreApplication::sendEvent(o, &at);
-    }
     return true;
 }
 
@@ -1209,62 +1058,10 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
                 if (windowLeftEdit == edit) windowLeftEdit = nullptr;
             });
         }
-    // A click acts at once: the keys held before it go first, and before
-    // the focus it moves leaves the entry they were typed for (the toolkit
-    // moves the focus before it hands the press to the widget clicked).
-    // The click as the window system delivers it, before the toolkit moves
-    // the focus for it: keys that overtook it go back.
+    // A click acts at once, in its turn among the keys (inputorder.h).
     if (t == QEvent::MouseButtonPress && e->spontaneous() && qobject_cast<QWindow*>(o)) {
         auto* me = static_cast<QMouseEvent*>(e);
-        if (rawOrder && qtb::windowManagerRuns()) rawOrder->pressCame(xButton(me->button()), me->timestamp());
-        lastPress = Press{static_cast<QWindow*>(o), me->position(), me->globalPosition(), me->button()};
-        const bool waitedFor = std::exchange(clickDueWait, 0) != 0;
-        clickAt(me->timestamp(), me->button());
-        // The keys that waited for this click go after it.
-        if (waitedFor && !heldKeys.empty()) {
-            afterClick = holding = true;
-            schedulePump();
-        }
-        // Keys typed before the click and held for input the threads have
-        // not handled yet (a box's answer, a Tab into the next entry) are for
-        // the control the threads give the focus to: they run first, and the
-        // keys go there before the click acts.
-        // Only keys typed before the click go first. Under a window manager,
-        // which may hold a click back behind keys typed after it, those of a
-        // later millisecond, and those of its own that the server had after
-        // the press (or where that is not known), wait for the click and go
-        // where it leaves the focus.
-        if (!busy && holding && !afterClick && !heldKeys.empty()) {
-            std::deque<std::unique_ptr<QKeyEvent>> later;
-            if (qtb::windowManagerRuns()) {
-                const unsigned long time = me->timestamp();
-                auto from = std::find_if(heldKeys.begin(), heldKeys.end(), [time](const auto& k) {
-                    return k->timestamp() - time < 0x80000000UL;
-                });
-                std::vector<qtb::RawInputOrder::Key> same;
-                for (auto it = from; it != heldKeys.end() && (*it)->timestamp() == time; ++it)
-                    same.push_back({(*it)->type() == QEvent::KeyPress, (*it)->nativeScanCode()});
-                if (!same.empty() && rawOrder)
-                    if (const auto before = rawOrder->before(xButton(me->button()), time, same))
-                        for (bool b : *before) {
-                            if (!b) break;
-                            ++from;
-                        }
-                later.assign(std::make_move_iterator(from), std::make_move_iterator(heldKeys.end()));
-                heldKeys.erase(from, heldKeys.end());
-            }
-            const QPointer<QObject> clicked(o);
-            for (std::size_t n = heldKeys.size(); n > 0 && holding && !heldKeys.empty() && boxes.empty() &&
-                                                  !awaitingActivation() && running && !quitting;
-                 --n)
-                pumpNow();
-            for (auto& k : later) heldKeys.push_back(std::move(k));
-            if (!later.empty()) {
-                afterClick = holding = true;
-                schedulePump();
-            }
-            if (!clicked) return true;  // the window clicked has gone meanwhile
-        }
+        if (!pressCame(static_cast<QWindow*>(o), me)) return true;  // the window clicked has gone
         int index = -1;
         const View* v = me->button() == Qt::LeftButton
                             ? owner_of(QApplication::widgetAt(me->globalPosition().toPoint()), &index)
@@ -1295,12 +1092,16 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     if (keyEvent && e->spontaneous()) {
         auto* w = qobject_cast<QWidget*>(o);
         // A key that comes to a box already answered was typed for the
-        // window behind it: it waits with the held keys for that window.
-        if (w && std::find(answeredBoxes.begin(), answeredBoxes.end(), w->window()) != answeredBoxes.end()) {
+        // window behind it: it waits with the held keys for that window. A
+        // key typed after a click that has not come waits for it, wherever
+        // it came (inputorder.h); a menu the toolkit shows takes its keys.
+        if (w && (std::find(answeredBoxes.begin(), answeredBoxes.end(), w->window()) != answeredBoxes.end() ||
+                  (running && !quitting && !QApplication::activePopupWidget() &&
+                   waitsForPress(static_cast<QKeyEvent*>(e))))) {
             if (t == QEvent::ShortcutOverride)
                 e->accept();
             else
-                heldKeys.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e->clone())));
+                heldKeys.push_back(heldCopy(static_cast<QKeyEvent*>(e)));
             return true;
         }
         if (boxKey(o, static_cast<QKeyEvent*>(e))) return true;
@@ -1317,9 +1118,7 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
     switch (t) {
         case QEvent::KeyPress: {
             if (onKey(o, static_cast<QKeyEvent*>(e))) return true;
-            if (sheetOrAltKey(o, static_cast<QKeyEvent*>(e))) return true;
-            noteTyped(o, static_cast<QKeyEvent*>(e));
-            return false;
+            return sheetOrAltKey(o, static_cast<QKeyEvent*>(e));
         }
         case QEvent::ShortcutOverride: {
             // Alt+letter that a control of the window has as its mnemonic is
@@ -1370,7 +1169,6 @@ bool QtBackend::Impl::eventFilter(QObject* o, QEvent* e) {
             View* v = owner_of(o, &index);
             // A release goes on with its press.
             if (v && t == QEvent::KeyRelease && !v->accepts) return passOnKey(*v, static_cast<QKeyEvent*>(e));
-            if (t == QEvent::KeyRelease) noteTyped(o, static_cast<QKeyEvent*>(e));
             return v && !v->accepts && isInput(t);
         }
         case QEvent::FocusIn: {

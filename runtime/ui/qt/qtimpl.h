@@ -20,7 +20,7 @@
 #include "qm/ui/qt.h"
 #include "qm/ui/runtime.h"
 #include "qm/ui/window.h"
-#include "rawinput.h"
+#include "inputorder.h"
 
 class QAction;
 class QApplication;
@@ -62,6 +62,8 @@ void setTitle(QWidget* top, const QString& title);
 // root window, as window managers do). Only one can hold a click back from
 // the program while the keys typed after it come through.
 bool windowManagerRuns();
+// The X server's number of a mouse button (0 for none it numbers).
+unsigned xButton(Qt::MouseButton b);
 
 // Whose window has the window system's keyboard focus now: this program's,
 // another program's, or none (no window, or one of the window manager's
@@ -174,29 +176,8 @@ struct QtBackend::Impl : QObject {
     bool awaitedMapped = false;  // that window has been on the screen
     std::unique_ptr<QElapsedTimer> awaitingSince;
     std::deque<std::unique_ptr<QKeyEvent>> heldKeys;
-    // Keys given to the program's controls, as the window system delivered
-    // them or as held keys were let go, with the entry each went to as it
-    // was before it: a window manager holds a click back while it decides
-    // on it, and keys typed after the click can overtake it. When the click
-    // comes, the keys typed after it (by the server's time) are taken back
-    // out of the entries and given again, after the click, to the control
-    // it leaves the focus in. What the model held for the entry is noted
-    // too: a Tab among those keys has already handed the entry's text on,
-    // and that is taken back with them.
-    struct Typed {
-        unsigned long time = 0;
-        QPointer<QLineEdit> edit;  // null: the key went to another control
-        QString text;
-        int cursor = 0, selStart = -1, selLength = 0;
-        bool modified = false;
-        int serial = 0, index = -1;  // the entry's window and control (-1: none)
-        std::string screen;          // the model's text, refusal and fill
-        bool rejected = false, filled = false;
-        std::unique_ptr<QKeyEvent> key;
-    };
-    std::deque<Typed> typedIn;
-    // Keys taken back from an entry for a click they overtook: they wait
-    // until the threads have handled the click.
+    // Keys the server had after a click that has come: they wait until the
+    // threads have handled the click.
     bool afterClick = false;
     // A message box was shown since the last pump began.
     bool boxShown = false;
@@ -204,6 +185,31 @@ struct QtBackend::Impl : QObject {
     // leaves is taken, but the threads do not run (and refuse it) before
     // the button acts on its release, which leaves without checking.
     bool pressingLeave = false;
+    // The entry whose window has just lost the activation to another window
+    // (a message box coming or going): its text is not left by that.
+    QPointer<QLineEdit> windowLeftEdit;
+    // The line the user types into where `o` is the widget of a control
+    // that takes its keys, or that line itself: an entry, and the edit of a
+    // spin box or combo box, whose own widget has the focus and hands the
+    // keys on to it; null for other widgets.
+    QLineEdit* typedLine(QObject* o) const;
+    // The order of keys and clicks (inputorder.h); null without X11.
+    std::unique_ptr<qtb::InputOrder> inputOrder;
+    // True when the key `e` waits for a press the server had before it
+    // (it is held); the wait's bound starts with the first such key. The
+    // wait's number; 0 while none.
+    bool waitsForPress(const QKeyEvent* e);
+    // The place of the key press `e` in the server's order (0: not known).
+    std::uint64_t placeOf(const QKeyEvent* e) const;
+    // A copy of `e` to hold, with its place.
+    std::unique_ptr<QKeyEvent> heldCopy(const QKeyEvent* e) const;
+    int pressWait = 0;
+    int pressWaits = 0;
+    int keysWaited = 0;  // keys that waited for a click (keysWaitedForClicks)
+    // The window system delivers the press `me` to `o`: the held keys the
+    // server had before it go first. False when the window clicked has gone
+    // meanwhile.
+    bool pressCame(QWindow* o, QMouseEvent* me);
     // The press the program got last, where the window system put it: a
     // window manager that holds a click back lets its release go only once
     // the pointer has moved on to a later click, and the release comes
@@ -219,36 +225,6 @@ struct QtBackend::Impl : QObject {
     // behind a later click: the move is dropped, the release is given where
     // the press was.
     bool pointerOvertaken(QObject* o, QMouseEvent* e);
-    // The entry whose window has just lost the activation to another window
-    // (a message box coming or going): its text is not left by that.
-    QPointer<QLineEdit> windowLeftEdit;
-    // `held`: a held key being let go (not the window system's own event).
-    void noteTyped(QObject* o, QKeyEvent* e, bool held = false);
-    // The line the user types into where `o` is the widget of a control
-    // that takes its keys, or that line itself: an entry, and the edit of a
-    // spin box or combo box, whose own widget has the focus and hands the
-    // keys on to it; null for other widgets.
-    QLineEdit* typedLine(QObject* o) const;
-    // A click of `button` made at server time `time`: takes back the keys
-    // typed after it.
-    void clickAt(unsigned long time, Qt::MouseButton button);
-    // The server's order of input, for keys of a click's own millisecond
-    // (null without X11 or raw events).
-    std::unique_ptr<qtb::RawInputOrder> rawOrder;
-    // A key that acts at once (Enter, Esc, a button's letter) typed after a
-    // click the window manager still holds back waits, with every key after
-    // it, for that click (at most kClickDueMs): it acts after the click, as
-    // typed. The wait's number; 0 while none.
-    static constexpr int kClickDueMs = 1000;
-    int clickDueWait = 0;
-    int clickWaits = 0;
-    int keysWaited = 0;  // keys that waited for a click (keysWaitedForClicks)
-    bool clickDue() const { return clickDueWait != 0; }
-    // True when `e` waits for a click (it is held).
-    bool waitForClick(QKeyEvent* e);
-    // True when the key press `e` was typed behind a click still held back:
-    // the wait for that click is on.
-    bool clickDueFor(const QKeyEvent* e);
     // Holds a key (press or release) typed while keys are held; true when
     // held. A key of a window that takes no input is held only where it
     // would go on to the window that window waits for (passOnKey).
