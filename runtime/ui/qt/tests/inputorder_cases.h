@@ -72,12 +72,13 @@ struct Clerk {
     QLineEdit* e(const char* id) { return qobject_cast<QLineEdit*>(w(id)); }
 };
 
-// A case: what the clerk does at once (between a grab of the X server and
-// its end: every event is made before any program sees one, and a window
-// manager holds each click back behind all the keys), with the focus in the asset's
-// number, an empty form on the screen; what is done at a message box once
-// it has the focus (when one shows); what is done once all has been taken
-// (the form is stored by OK unless it says otherwise); what is stored.
+// A case: what the clerk does at once (each event straight after the one
+// before; where a case grabs the X server meanwhile, every event is made
+// before any program sees one, and a window manager holds each click back
+// behind all the keys), with the focus in the asset's number, an empty
+// form on the screen; what is done at a message box once it has the focus
+// (when one shows); what is done once all has been taken (the form is
+// stored by OK unless it says otherwise); what is stored.
 struct OrderCase {
     const char* name;
     std::function<void(Clerk&)> act;
@@ -103,15 +104,16 @@ inline std::function<void(Clerk&)> pressedThen(test::Button button, Key key) {
 }
 
 // The asset's number typed, `id` clicked, then the note, and text typed
-// into it.
-inline std::function<void(Clerk&)> clickedBetween(const char* id) {
-    return [id](Clerk& r) {
-        r.x.grabServer();
+// into it: all made before any program sees the first (`atOnce`), or each
+// event as the X server takes it.
+inline std::function<void(Clerk&)> clickedBetween(const char* id, bool atOnce = true) {
+    return [id, atOnce](Clerk& r) {
+        if (atOnce) r.x.grabServer();
         r.x.type("A1");
         r.x.click(r.w(id), At::Middle);
         r.x.click(r.e("?NOTE"), At::Middle);
         r.x.type("ab");
-        r.x.ungrabServer();
+        if (atOnce) r.x.ungrabServer();
     };
 }
 
@@ -128,6 +130,12 @@ inline const OrderCase kCases[] = {
      nullptr, ok, "A1", "0.00", "R", "ab"},
     {"AButtonClickedBetweenEntries",
      clickedBetween("?CHECK"),
+     nullptr, ok, "A1", "0.00", "S", "ab", 1},
+    {"ARadioClickedBetweenEntriesAsTheServerTakesThem",
+     clickedBetween("?METHOD:2", false),
+     nullptr, ok, "A1", "0.00", "R", "ab"},
+    {"AButtonClickedBetweenEntriesAsTheServerTakesThem",
+     clickedBetween("?CHECK", false),
      nullptr, ok, "A1", "0.00", "S", "ab", 1},
     {"AWheelNotchThenTab",
      pressedThen(test::Button::WheelDown, Key::Tab),
