@@ -305,24 +305,6 @@ std::string Runtime::typed(Window& w, std::string_view id, std::string_view text
     return {};
 }
 
-std::string Runtime::typedBack(Window& w, std::string_view id, std::string_view text, bool filled) {
-    impl_->requireLoop();
-    Control* c = w.findMutable(id);
-    if (!c) return "window '" + w.title() + "' has no control " + std::string(id);
-    if (!c->takesText()) return "cannot type into " + c->id + ": it takes no text";
-    const std::size_t before = w.queue_.size();
-    std::erase_if(w.queue_, [&](const Event& e) {
-        return (e.kind == EventKind::Accepted || e.kind == EventKind::Rejected) && sameId(e.control, c->id);
-    });
-    const bool taken = w.queue_.size() == before;
-    const std::string err = w.acceptText(*c, text);
-    c->filled = filled;
-    w.changed(c->id, Change::Value);
-    // A text refused again was refused before the keys came, and said so.
-    if (taken && err.empty()) w.post(Event{EventKind::Accepted, c->id});
-    return {};
-}
-
 std::string Runtime::pressed(Window& w, std::string_view id) {
     impl_->requireLoop();
     Impl& im = *impl_;

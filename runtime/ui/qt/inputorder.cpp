@@ -170,7 +170,9 @@ void InputOrder::pressCame(unsigned button, unsigned long time) {
 
 bool InputOrder::laterPressDue(unsigned button) {
     if (!dpy_) return false;
-    sync();
+    // No round trip: a press the window manager let go of with the one that
+    // came was read as that one came (pressCame).
+    read();
     auto last = std::find_if(seen_.rbegin(), seen_.rend(),
                              [&](const Raw& r) { return r.type == XI_RawButtonPress && r.detail == button && r.came; });
     return last != seen_.rend() && std::any_of(seen_.rbegin(), last, [](const Raw& r) {

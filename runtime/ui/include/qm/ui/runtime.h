@@ -187,14 +187,6 @@ public:
     // (Tab, Enter, leaving the control): the variable takes it and the
     // control gets Accepted, or Rejected when the picture refuses it.
     std::string typed(Window& w, std::string_view id, std::string_view text);
-    // Text typed into an entry is taken back: the keys that changed it and
-    // left it were typed after a click the window system delivered later,
-    // and belong to the control clicked. The entry holds `text` again, and
-    // `filled` as it was. Its acceptance or refusal the window's thread has
-    // not taken yet is dropped; once the thread has taken it, the text given
-    // back is accepted in its turn, so that what followed from the one
-    // follows from the other.
-    std::string typedBack(Window& w, std::string_view id, std::string_view text, bool filled);
     // A button, check box, radio, menu item or toolbar button was clicked.
     std::string pressed(Window& w, std::string_view id);
     // A list row, tab, drop-list or combo entry was chosen (1-based).
