@@ -182,8 +182,10 @@ void drawCaption(const QStyle& style, QPainter* p, const QRect& r, int flags, co
     // The mark one clear row below the letter, across the letter's advance.
     const QRect line = fm.boundingRect(r, flags & ~(Qt::TextShowMnemonic | Qt::TextHideMnemonic), shown);
     const int left = line.left() + fm.horizontalAdvance(shown.left(key));
-    const int y = line.top() + fm.ascent() + bottom + 2;
-    p->fillRect(QRect(left, y, fm.horizontalAdvance(shown[key]), std::max(1, fm.lineWidth())),
+    const int baseline = line.top() + fm.ascent(), thick = std::max(1, fm.lineWidth());
+    // Within the box the text has (a box with no room below keeps the mark at its last row).
+    const int y = std::max(baseline + fm.underlinePos(), std::min(baseline + bottom + 2, r.bottom() + 1 - thick));
+    p->fillRect(QRect(left, y, fm.horizontalAdvance(shown[key]), thick),
                 role == QPalette::NoRole ? p->pen().brush() : pal.brush(role));
 }
 
