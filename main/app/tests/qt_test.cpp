@@ -645,6 +645,98 @@ TEST_F(FrameQtTest, TheAssetFormShowsTheFirstAssetsTextsWhole) {
     runThrough(be, std::move(steps));
 }
 
+// Where the X server shows the underline of a prompt's letter: the lowest
+// row of text pixels over the letter's columns and the rows of the line
+// there, drawn across the letter, and whether a clear row parts it from the
+// letter above. Rows drawn from the top, "#" a text pixel, for a failure.
+struct DrawnMark {
+    bool across = false;  // the lowest rows of pixels cover the letter's columns (all but one)
+    bool apart = false;   // a row with no text pixel stands between them and the letter
+    std::string rows;
+};
+static DrawnMark drawnMark(QLabel* l) {
+    DrawnMark m;
+    const QImage shown = qm::test::shownPixels(l);
+    const QString text = l->text();
+    const qsizetype key = text.indexOf('&');
+    if (shown.isNull() || key < 0) return m;
+    const QString plain = QString(text).remove('&');
+    const QFontMetrics fm = l->fontMetrics();
+    const int x0 = drawnText(l).left() - l->mapTo(l->window(), QPoint(0, 0)).x();
+    const int from = x0 + fm.horizontalAdvance(plain.left(key)), to = x0 + fm.horizontalAdvance(plain.left(key + 1));
+    // A text pixel: darker than halfway from the label's ground to its text.
+    const int ground = qGray(l->palette().color(l->backgroundRole()).rgb());
+    const int ink = qGray(l->palette().color(l->foregroundRole()).rgb());
+    auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < (ground + ink) / 2; };
+    std::vector<int> count(std::size_t(shown.height()), 0);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = std::max(0, from - 1); x <= std::min(shown.width() - 1, to); ++x) {
+            const bool on = x >= from && x < to && dark(x, y);
+            m.rows += x < from || x >= to ? '|' : on ? '#' : '.';
+            count[std::size_t(y)] += on;
+        }
+        m.rows += '\n';
+    }
+    int y = shown.height() - 1;
+    while (y >= 0 && count[std::size_t(y)] == 0) --y;
+    const int lowest = y;
+    while (y >= 0 && count[std::size_t(y)] >= std::max(2, to - from - 1)) --y;
+    m.across = lowest >= 0 && y < lowest;
+    m.apart = m.across && y > 0 && count[std::size_t(y)] == 0 &&
+              std::any_of(count.begin(), count.begin() + y, [](int n) { return n > 0; });
+    return m;
+}
+
+// Every prompt of the asset form underlines the letter it gives its entry
+// where the eye sees it, as the X server shows it: a line across the
+// letter under its lowest pixels, a clear row between; under a letter that
+// reaches below the baseline ("j", "q") as under those that do not.
+TEST_F(FrameQtTest, TheAssetFormsPromptsUnderlineTheirLettersApart) {
+    ASSERT_NO_FATAL_FAILURE(addSampleRegisterAndClerk());
+    const std::vector<std::string> prompts = {"Sub Ob&ject :", "Ac&quisition ", "Inde&x Code :", "&Category :",
+                                              "C&ost Center "};
+    QtBackend be;
+    QtFrameServices services(be);
+    Window* frame = nullptr;
+    auto label = [&be](const std::string& text) -> QLabel* {
+        Window* f = assetForm();
+        if (!f) return nullptr;
+        for (const Control& c : f->controls())
+            if (c.kind == ControlKind::Prompt && c.text == text) return qobject_cast<QLabel*>(be.widget(*f, c.id));
+        return nullptr;
+    };
+    std::vector<Step> steps =
+        openTheFirstAsset(be, frame, [](QWidget* change) { QTest::mouseClick(change, Qt::LeftButton); });
+    steps.insert(steps.end(), {
+        {"the asset form's prompts drawn",
+         [&] {
+             // What the prompt's parent draws in its box (the prompt over
+             // the sheet's ground) is on the screen.
+             auto drawn = [](QLabel* l) {
+                 const QImage own = l->parentWidget()->grab(l->geometry()).toImage();
+                 return onScreen(l) && qm::test::shownPixels(l) == own.convertToFormat(QImage::Format_RGB32);
+             };
+             return std::all_of(prompts.begin(), prompts.end(), [&](const std::string& t) {
+                 QLabel* l = label(t);
+                 return l && drawn(l);
+             });
+         },
+         [&] {
+             shot("assetprompts");
+             for (const std::string& t : prompts) {
+                 const DrawnMark m = drawnMark(label(t));
+                 EXPECT_TRUE(m.across && m.apart) << t << (m.across ? ": touches the letter\n" : ": no line\n") << m.rows;
+             }
+             assetForm()->post(EventKind::CloseWindow);
+         }},
+        {"the asset form closes", [&] { return assetForm() == nullptr; },
+         [&] { openWindow(kAssetBrowse)->post(EventKind::CloseWindow); }},
+        {"the browse closes", [&] { return openWindow(kAssetBrowse) == nullptr; },
+         [&] { findAction(be.frame()->menuBar(), "E&xit")->trigger(); }},
+    });
+    runThrough(be, std::move(steps));
+}
+
 // The About box opens in the middle at first; closed and opened again it
 // stands where it was closed, moved or not: the place kept in the settings
 // file wins over its centring.

@@ -19,13 +19,18 @@
 #include <QWindow>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "listingfixture.h"
 #include "qm/common/program.h"
 #include "qm/common/test/qtreportrun.h"
+#include "qm/dialogs/filedialog.h"
 #include "qm/dialogs/outputchooser.h"
 #include "qm/dialogs/preview.h"
+#include "qm/report/rules.h"
 #include "qm/settings.h"
 #include "qm/test/drawn.h"
 #include "qm/test/qtdriver.h"
@@ -282,6 +287,73 @@ TEST_F(ListingQtTest, ATabClickLeavingACodeNotFoundOrARefusedDateShowsTheEntrysT
          }},
     };
     runToItsExit(qt, x, steps, held);
+}
+
+// A keyboard-only clerk prints the second tab's report to a file: Ctrl+Tab
+// shows the Type tab with the focus in its FROM entry, the range is typed
+// there, Alt+S presses that tab's "&Summary Report", the arrow keys and
+// Enter choose XML in the output question, Alt+P in the preview prints,
+// and the path typed into the save dialog and Enter write the file. The
+// file is the summary by type of the range typed, not the first tab's
+// report. Every key goes through the X server.
+TEST_F(ListingQtTest, TheSecondTabsReportIsPrintedToAFileByKeysAlone) {
+    using namespace std::chrono_literals;
+    using qm::test::Key;
+    common::test::QtReportRun qt(QM_PICTURES, dir.path(), dict::Program::Pelmora, "pelmora");
+    qm::test::XInput x(&qt.be);
+    std::optional<qm::test::TableLock> held;
+    const char* kTitle = "Print Asset Listing Report";
+    const std::string chooser(report::kChooserTitle), preview(report::kPreviewTitle);
+    const std::string save(report::generatorInfo(report::Generator::Xml).saveTitle);
+    const std::filesystem::path file = dir.path() / "out" / "bytype.xml";
+    std::filesystem::create_directory(file.parent_path());
+    auto window = [&] { return common::test::openWindow(kTitle); };
+    // `title` open and taking input, the control with the focus on its screen.
+    auto keyed = [&](const std::string& title) {
+        ui::Window* w = common::test::openWindow(title);
+        return x.settled() && w && currentRuntime()->acceptsInput(*w) && qm::test::onScreen(qt.be.widget(*w, w->focus()));
+    };
+    std::vector<Step> steps = {
+        {"the selection window", [&] { return keyed(kTitle) && qt.screen.ready(kTitle, "?SHEET1")->window()->isActiveWindow(); },
+         [&] { x.ctrl(Key::Tab); }},
+        {"the Type tab, by Ctrl+Tab", [&] { return keyed(kTitle) && window()->control("?SHEET1").choice == 2; },
+         [&] {
+             EXPECT_EQ(window()->focus(), "?MAINSTARTTYPE");
+             x.type("TY", 25ms);
+             x.key(Key::Tab);
+             x.type("TY", 25ms);
+             x.key(Key::Tab);
+             x.alt('s');
+         }},
+        {"the output question", [&] { return keyed(chooser); },
+         [&] {
+             EXPECT_EQ(globals().MainStartType, "TY");
+             EXPECT_EQ(globals().MainEndType, "TY");
+             ui::Window& w = *common::test::openWindow(chooser);
+             int xml = 0;
+             for (const ui::Control& c : w.controls())
+                 if (c.parent == dialogs::kOutputGroup && c.text == "XML") xml = std::atoi(c.id.substr(c.id.rfind(':') + 1).c_str());
+             ASSERT_GT(xml, w.control(std::string(dialogs::kOutputGroup)).choice);
+             for (int i = w.control(std::string(dialogs::kOutputGroup)).choice; i < xml; ++i) x.key(Key::Down);
+             x.key(Key::Return);
+         }},
+        {"the preview", [&] { return keyed(preview); }, [&] { x.alt('p'); }},
+        {"the save dialog", [&] { return keyed(save) && common::test::openWindow(save)->focus() == dialogs::kFileName; },
+         [&] {
+             x.type(file.string(), 5ms);
+             x.key(Key::Return);
+         }},
+        {"back in the selection window, the file written",
+         [&] { return keyed(kTitle) && !common::test::openWindow(preview) && std::filesystem::exists(file); },
+         [&] { x.alt('x'); }},
+    };
+    runToItsExit(qt, x, steps, held);
+    std::ifstream in(file);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(xml.find("Summary Asset Listing By Type"), std::string::npos) << xml.substr(0, 2000);
+    EXPECT_EQ(xml.find("By Asset No"), std::string::npos);
+    EXPECT_NE(xml.find("A001"), std::string::npos) << "a TY asset";
+    EXPECT_EQ(xml.find("A002"), std::string::npos) << "the VE asset is outside the range";
 }
 
 // The range checks and the look-ups beside another program that takes the

@@ -34,7 +34,9 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QMessageBox;
+class QPainter;
 class QStatusBar;
+class QStyle;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -53,6 +55,14 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 // dropped, so that only the key's letter is underlined ("&&" stays an
 // ampersand).
 QString caption(std::string_view text);
+
+// Draws a caption in `r` as `style` draws an item's text, with its key's
+// underline where the eye finds it: under a letter that reaches below the
+// baseline (g, j, p, q, y) one clear row below the letter, where the style
+// would draw it through the letter's tail; every other caption as the style
+// draws it.
+void drawCaption(const QStyle& style, QPainter* p, const QRect& r, int flags, const QPalette& pal, bool enabled,
+                 const QString& text, QPalette::ColorRole role);
 
 // Gives a top-level widget its title; an empty one stays empty on the
 // window manager's bar (the toolkit would put the program's name there).

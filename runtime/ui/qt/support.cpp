@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRawFont>
 #include <QScreen>
 #include <QStyle>
@@ -153,6 +154,39 @@ QString caption(std::string_view text) {
         if (m.shown[i] == '&') out += '&';
     }
     return qs(out);
+}
+
+void drawCaption(const QStyle& style, QPainter* p, const QRect& r, int flags, const QPalette& pal, bool enabled,
+                 const QString& text, QPalette::ColorRole role) {
+    // The text as shown, and the place of the letter its "&" marks.
+    QString shown;
+    qsizetype key = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            if (text[i + 1] != '&' && key < 0) key = shown.size();
+            ++i;
+        }
+        shown += text[i];
+    }
+    const bool marks = (flags & Qt::TextShowMnemonic) && !(flags & Qt::TextHideMnemonic) && key >= 0;
+    const QFontMetrics fm(p->font());
+    // The lowest row of the letter's pixels below the baseline. The style
+    // underlines at the font's underline position, through a letter that
+    // reaches down to it (g, j, p, q, y): nothing there marks the letter.
+    const int bottom = marks ? fm.boundingRect(shown[key]).bottom() : 0;
+    if (!marks || bottom < fm.underlinePos()) {
+        style.drawItemText(p, r, flags, pal, enabled, text, role);
+        return;
+    }
+    style.drawItemText(p, r, flags | Qt::TextHideMnemonic, pal, enabled, text, role);
+    // The mark one clear row below the letter, across the letter's advance.
+    const QRect line = fm.boundingRect(r, flags & ~(Qt::TextShowMnemonic | Qt::TextHideMnemonic), shown);
+    const int left = line.left() + fm.horizontalAdvance(shown.left(key));
+    const int baseline = line.top() + fm.ascent(), thick = std::max(1, fm.lineWidth());
+    // Within the box the text has (a box with no room below keeps the mark at its last row).
+    const int y = std::max(baseline + fm.underlinePos(), std::min(baseline + bottom + 2, r.bottom() + 1 - thick));
+    p->fillRect(QRect(left, y, fm.horizontalAdvance(shown[key]), thick),
+                role == QPalette::NoRole ? p->pen().brush() : pal.brush(role));
 }
 
 void setTitle(QWidget* top, const QString& title) {
