@@ -38,6 +38,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -333,7 +334,17 @@ public:
     }
     void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
         Shown s(o);
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(o); item && e == CE_MenuItem) {
+            qtb::drawMenuItem(*baseStyle(), *item, p, w);
+            return;
+        }
         QProxyStyle::drawControl(e, o, p, w);
+    }
+    // A caption (a prompt, a button's, a radio's, a menu bar's) marks its
+    // letter where the eye finds it.
+    void drawItemText(QPainter* p, const QRect& r, int flags, const QPalette& pal, bool enabled, const QString& text,
+                      QPalette::ColorRole role) const override {
+        qtb::drawCaption(*baseStyle(), p, r, flags, pal, enabled, text, role);
     }
 
 private:

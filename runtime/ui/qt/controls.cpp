@@ -103,30 +103,6 @@ protected:
     }
 };
 
-// A prompt: its text drawn as a label draws it, the underline of the key
-// it gives the control after it where the eye finds it (drawCaption).
-class PromptLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (!buddy() || text().isEmpty() || frameShape() != QFrame::NoFrame) {
-            QLabel::paintEvent(e);
-            return;
-        }
-        QPainter p(this);
-        QStyleOption opt;
-        opt.initFrom(this);
-        const Qt::LayoutDirection dir = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-        int flags = int(QStyle::visualAlignment(dir, alignment())) | Qt::TextShowMnemonic;
-        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
-        const int m = margin();
-        drawCaption(*style(), &p, contentsRect().adjusted(m, m, -m, -m), flags, opt.palette, isEnabled(), text(),
-                    foregroundRole());
-    }
-};
-
 // A region: an invisible area that reports clicks.
 class RegionArea : public QWidget {
 public:
@@ -140,7 +116,7 @@ protected:
 };
 
 QWidget* label(Build& b) {
-    auto* l = b.c.kind == ControlKind::Prompt ? new PromptLabel(b.parent) : new QLabel(b.parent);
+    auto* l = new QLabel(b.parent);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(textAlignment(b.c));
     return l;

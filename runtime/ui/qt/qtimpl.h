@@ -23,6 +23,7 @@
 #include "inputorder.h"
 
 class QAction;
+class QStyleOptionMenuItem;
 class QApplication;
 class QDialog;
 class QElapsedTimer;
@@ -63,6 +64,9 @@ QString caption(std::string_view text);
 // draws it.
 void drawCaption(const QStyle& style, QPainter* p, const QRect& r, int flags, const QPalette& pal, bool enabled,
                  const QString& text, QPalette::ColorRole role);
+// Draws the menu item `item` as the style does, with its mark under its
+// letter where the eye finds it (as drawCaption).
+void drawMenuItem(const QStyle& style, const QStyleOptionMenuItem& item, QPainter* p, const QWidget* w);
 
 // Gives a top-level widget its title; an empty one stays empty on the
 // window manager's bar (the toolkit would put the program's name there).

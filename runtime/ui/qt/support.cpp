@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -21,6 +22,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "qtimpl.h"
 
@@ -156,37 +159,86 @@ QString caption(std::string_view text) {
     return qs(out);
 }
 
-void drawCaption(const QStyle& style, QPainter* p, const QRect& r, int flags, const QPalette& pal, bool enabled,
-                 const QString& text, QPalette::ColorRole role) {
-    // The text as shown, and the place of the letter its "&" marks.
-    QString shown;
-    qsizetype key = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            if (text[i + 1] != '&' && key < 0) key = shown.size();
-            ++i;
-        }
-        shown += text[i];
-    }
-    const bool marks = (flags & Qt::TextShowMnemonic) && !(flags & Qt::TextHideMnemonic) && key >= 0;
+namespace {
+// A caption as it shows, and the letter its "&" marks (null: none).
+std::pair<QString, QChar> shownCaption(const QString& text) {
+    const CaptionMark m = captionMark(text.toStdString());
+    const QString shown = QString::fromStdString(m.shown);
+    if (m.key == std::string::npos || m.key >= m.shown.size()) return {shown, QChar()};
+    return {shown, shown.at(QString::fromStdString(m.shown.substr(0, m.key)).size())};
+}
+
+// Draws a caption in `area` of `p` by `draw` (true: with its mark, as the
+// style draws it), and under a letter `c` that reaches down to where the
+// style draws the mark (g, j, p, q, y: nothing there marks the letter) the
+// mark one clear row below it instead. Where the style draws the mark is
+// seen by drawing the caption off the screen with it and without it.
+void drawMarked(QPainter* p, const QRect& area, QChar c, const std::function<void(QPainter*, bool)>& draw) {
     const QFontMetrics fm(p->font());
-    // The lowest row of the letter's pixels below the baseline. The style
-    // underlines at the font's underline position, through a letter that
-    // reaches down to it (g, j, p, q, y): nothing there marks the letter.
-    const int bottom = marks ? fm.boundingRect(shown[key]).bottom() : 0;
-    if (!marks || bottom < fm.underlinePos()) {
-        style.drawItemText(p, r, flags, pal, enabled, text, role);
+    const int bottom = c.isNull() ? 0 : fm.boundingRect(c).bottom();
+    if (c.isNull() || bottom < fm.underlinePos()) {
+        draw(p, true);
         return;
     }
-    style.drawItemText(p, r, flags | Qt::TextHideMnemonic, pal, enabled, text, role);
-    // The mark one clear row below the letter, across the letter's advance.
-    const QRect line = fm.boundingRect(r, flags & ~(Qt::TextShowMnemonic | Qt::TextHideMnemonic), shown);
-    const int left = line.left() + fm.horizontalAdvance(shown.left(key));
-    const int baseline = line.top() + fm.ascent(), thick = std::max(1, fm.lineWidth());
-    // Within the box the text has (a box with no room below keeps the mark at its last row).
-    const int y = std::max(baseline + fm.underlinePos(), std::min(baseline + bottom + 2, r.bottom() + 1 - thick));
-    p->fillRect(QRect(left, y, fm.horizontalAdvance(shown[key]), thick),
-                role == QPalette::NoRole ? p->pen().brush() : pal.brush(role));
+    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    auto drawn = [&](bool marked) {
+        QImage img((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::transparent);
+        QPainter ip(&img);
+        ip.setFont(p->font());
+        ip.setPen(p->pen());
+        ip.translate(-area.topLeft());
+        draw(&ip, marked);
+        return img;
+    };
+    const QImage with = drawn(true), without = drawn(false);
+    int left = with.width(), right = -1, top = with.height();
+    QRgb ink = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                if (qAlpha(with.pixel(x, y)) > qAlpha(ink)) ink = with.pixel(x, y);
+                top = std::min(top, y);
+            }
+    if (right < 0) {  // the style draws no mark
+        draw(p, true);
+        return;
+    }
+    draw(p, false);
+    const int thick = std::max(1, fm.lineWidth());
+    const int baseline = area.top() + int(top / ratio) - fm.underlinePos();
+    // Within what is painted on (no room below: the mark at its last row).
+    const int y = std::min(baseline + bottom + 2, p->window().bottom() + 1 - thick);
+    p->fillRect(QRect(area.left() + int(left / ratio), y, int((right - left) / ratio) + 1, thick),
+                QColor::fromRgba(ink).toRgb());
+}
+}  // namespace
+
+void drawCaption(const QStyle& style, QPainter* p, const QRect& r, int flags, const QPalette& pal, bool enabled,
+                 const QString& text, QPalette::ColorRole role) {
+    const bool marks = (flags & Qt::TextShowMnemonic) && !(flags & Qt::TextHideMnemonic);
+    // The letters' tails reach below the box of a tight caption.
+    drawMarked(p, r.adjusted(0, 0, 0, p->fontMetrics().height()), marks ? shownCaption(text).second : QChar(),
+               [&](QPainter* to, bool marked) {
+                   style.drawItemText(to, r, marked ? flags : flags | Qt::TextHideMnemonic, pal, enabled, text, role);
+               });
+}
+
+void drawMenuItem(const QStyle& style, const QStyleOptionMenuItem& item, QPainter* p, const QWidget* w) {
+    const qsizetype tab = item.text.indexOf(QLatin1Char('\t'));
+    const auto [shown, c] = shownCaption(tab < 0 ? item.text : item.text.left(tab));
+    QStyleOptionMenuItem plain = item;
+    plain.text = QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")) + (tab < 0 ? QString() : item.text.mid(tab));
+    const bool marks = style.styleHint(QStyle::SH_UnderlineShortcut, &item, w);
+    p->save();
+    p->setFont(item.font);
+    drawMarked(p, item.rect, marks ? c : QChar(), [&](QPainter* to, bool marked) {
+        style.drawControl(QStyle::CE_MenuItem, marked ? &item : &plain, to, w);
+    });
+    p->restore();
 }
 
 void setTitle(QWidget* top, const QString& title) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +33,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "qm/datetime.h"
 #include "qm/db/table.h"
@@ -956,6 +960,147 @@ TEST(QtBackend, SharedMenuLettersMoveOneKeyACaptionAndBoxesWideEnoughForTheirTit
         {"I chooses the integrity check", [&] { return !chosen.empty(); },
          [&] {
              EXPECT_EQ(chosen, std::vector<std::string>{"?CHECK"});
+             be.quit();
+         }},
+    };
+    drive(be, std::move(steps), procedure);
+}
+
+// Whether the lowest text pixels of `shown` (ground its commonest colour,
+// text as dark as `ink` or darker than halfway to it) are one line as wide
+// as the marked letter's advance, to a pixel, with a clear row above it
+// over its columns and the letter above that: the letter's mark, apart from
+// any letter. Empty when so; else what is drawn there, "#" a text pixel.
+static std::string markFault(const QImage& shown, QRgb ink, int advance) {
+    std::map<QRgb, int> count;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) ++count[shown.pixel(x, y)];
+    if (count.empty()) return "nothing shown";
+    const QRgb ground = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    const int half = (qGray(ground) + qGray(ink)) / 2;
+    auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < half; };
+    auto rows = [&] {
+        std::string r;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) r += dark(x, y) ? '#' : '.';
+            r += '\n';
+        }
+        return r;
+    };
+    int lowest = shown.height() - 1;
+    auto inRow = [&](int y, int from, int to) {
+        int n = 0;
+        for (int x = from; x <= to; ++x) n += dark(x, y);
+        return n;
+    };
+    while (lowest >= 0 && inRow(lowest, 0, shown.width() - 1) == 0) --lowest;
+    if (lowest < 0) return "no text\n" + rows();
+    int first = 0, last = shown.width() - 1;
+    while (!dark(first, lowest)) ++first;
+    while (!dark(last, lowest)) --last;
+    if (inRow(lowest, first, last) != last - first + 1 || std::abs(last - first + 1 - advance) > 1)
+        return "the lowest text is no line as wide as the letter (" + std::to_string(advance) + " pixels)\n" + rows();
+    if (inRow(lowest - 1, first, last) != 0) return "the line touches the letter\n" + rows();
+    for (int y = lowest - 2; y >= 0; --y)
+        if (inRow(y, first, last) != 0) return {};
+    return "no letter above the line\n" + rows();
+}
+
+// Every caption shows the mark under its letter where the eye finds it, as
+// the X server shows it: under a letter that reaches below the line (g, j,
+// p, y) a line of its own below it, on a prompt, a button, a radio, a check
+// box and the items of a menu.
+TEST(QtBackend, EveryCaptionShowsItsMarkApartFromALetterWithATail) {
+    test::TempDataDir dir;
+    QtBackend be;
+    std::string method = "P", shown = "0";
+    Window* form = nullptr;
+    auto procedure = [&] {
+        Window frame(WindowDef{.title = "Frame", .modal = false,
+                               .controls = {menu("?REPORTS", "&Reports"), item("?OPEN", "&Open", "?REPORTS"),
+                                            item("?ANALYSIS", "Anal&ysis Report", "?REPORTS"),
+                                            item("?DEPN", "Edit De&preciation", "?REPORTS"),
+                                            item("?EXIT", "E&xit", "?REPORTS")}});
+        frame.open();
+        start([&] {
+            Window w(WindowDef{.title = "Marks", .at = {10, 10, 200, 80}, .mdi = true,
+                               .controls = {prompt("?PROMPT", "Sub Ob&ject :", {4, 4, 60, 10}),
+                                            entry("?OBJECT", "@s5", {70, 4, 40, 10}),
+                                            button("?CATEGORY", "Cate&gory", {4, 20, 60, 16}),
+                                            option("?METHOD", "", {70, 20, 80, 24}, Var(method)),
+                                            radio("?METHOD:1", "Pa&ges", {74, 28, 60, 10}, "P", "?METHOD"),
+                                            check("?SHOWN", "Cop&y", {4, 50, 60, 10}, Var(shown))}});
+            form = &w;
+            w.open();
+            for (Event x = w.waitEvent(); x.kind != EventKind::CloseDown; x = w.waitEvent()) {
+            }
+            form = nullptr;
+        });
+        for (Event e = frame.waitEvent(); !e.is(EventKind::Accepted, "?EXIT") && e.kind != EventKind::CloseDown;
+             e = frame.waitEvent()) {
+        }
+    };
+    struct Mark {
+        const char* id;
+        int letter;  // where the marked letter stands in the caption as shown
+    };
+    const std::vector<Mark> controls = {{"?PROMPT", 6}, {"?CATEGORY", 4}, {"?METHOD:1", 2}, {"?SHOWN", 3}};
+    const std::vector<Mark> items = {{"Anal&ysis Report", 4}, {"Edit De&preciation", 7}};
+    auto reports = [&]() -> QMenu* {
+        for (QAction* a : be.frame()->menuBar()->actions())
+            if (a->text() == "&Reports") return a->menu();
+        return nullptr;
+    };
+    // The box a control draws its caption in.
+    auto captionBox = [](QWidget* w) {
+        QStyleOptionButton o;
+        o.initFrom(w);
+        const QStyle::SubElement e = qobject_cast<QRadioButton*>(w)   ? QStyle::SE_RadioButtonContents
+                                     : qobject_cast<QCheckBox*>(w)    ? QStyle::SE_CheckBoxContents
+                                     : qobject_cast<QPushButton*>(w) ? QStyle::SE_PushButtonContents
+                                                                     : QStyle::SE_FrameContents;
+        return e == QStyle::SE_FrameContents ? w->rect() : w->style()->subElementRect(e, &o, w);
+    };
+    auto advanceOf = [](const QFontMetrics& fm, const std::string& caption, int letter) {
+        return fm.horizontalAdvance(QString::fromStdString(ui::captionMark(caption).shown).at(letter));
+    };
+    std::vector<Step> steps = {
+        {"the form drawn",
+         [&] {
+             return form && std::all_of(controls.begin(), controls.end(), [&](const Mark& m) {
+                        QWidget* w = be.widget(*form, m.id);
+                        return w && test::onScreen(w) && test::screenShows(w);
+                    });
+         },
+         [&] {
+             for (const Mark& m : controls) {
+                 QWidget* w = be.widget(*form, m.id);
+                 const QImage shown = test::shownPixels(w).copy(captionBox(w));
+                 const QRgb ink = w->palette().color(w->foregroundRole()).rgb();
+                 EXPECT_EQ(markFault(shown, ink, advanceOf(w->fontMetrics(), form->control(m.id).text, m.letter)),
+                           "")
+                     << form->control(m.id).text;
+             }
+             for (QAction* a : be.frame()->menuBar()->actions())
+                 if (a->menu() == reports()) be.frame()->menuBar()->setActiveAction(a);
+         }},
+        {"the menu drawn",
+         [&] {
+             QMenu* m = reports();
+             return m && test::onScreen(m) && test::screenShows(m);
+         },
+         [&] {
+             QMenu* m = reports();
+             for (const Mark& it : items)
+                 for (QAction* a : m->actions())
+                     if (a->text() == it.id) {
+                         const QImage shown = test::shownPixels(m).copy(m->actionGeometry(a));
+                         const QRgb ink = m->palette().color(QPalette::Text).rgb();
+                         EXPECT_EQ(markFault(shown, ink, advanceOf(m->fontMetrics(), it.id, it.letter)), "") << it.id;
+                     }
+             m->close();
              be.quit();
          }},
     };
