@@ -1157,7 +1157,12 @@ TEST(QtBackend, MessageBoxesAreAsWideAsTheirLongestLine) {
                 return mb && mb->text() == text ? mb : nullptr;
             };
             steps.push_back({"the box \"" + b.text.substr(0, 20) + "\", " + std::to_string(points) + " points wider",
-                             [shown] { return shown() != nullptr; },
+                             // On the screen as the box's text draws itself at the face it has.
+                             [shown] {
+                                 QMessageBox* mb = shown();
+                                 auto* text = mb ? mb->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+                                 return text && test::screenShows(text);
+                             },
                              [shown, points] {
                                  EXPECT_EQ(test::boxTextFault(shown()), "") << points << " points wider";
                                  QTest::mouseClick(shown()->button(QMessageBox::Yes), Qt::LeftButton);
