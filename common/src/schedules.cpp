@@ -1,6 +1,7 @@
 // The walk of the asset schedules over the asset table, the figures of an
 // asset line and the run of a member.
 #include "qm/common/schedules.h"
+#include "qm/fixedstring.h"
 
 #include <utility>
 
@@ -15,11 +16,6 @@ namespace qm::common {
 using namespace qm::dict::fields;
 
 namespace {
-
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
 
 // The code table a level's description comes from, by its prefix.
 void joinFor(fw::View& view, std::string_view description) {
@@ -41,11 +37,11 @@ void setScheduleWalk(fw::View& view, const ScheduleOrder& order, const std::stri
     view.setOrder(fw::ViewOrder::byKey(order.key));
     view.setRange(fw::ViewRange({}, fw::RangeValue(from), fw::RangeValue(to)));
     for (const ScheduleLevel& l : order.levels) joinFor(view, l.description);
-    group = std::string(trimmed(group));
+    group = std::string(rightTrim(group));
     view.setFilter([&asset, group, disposed] {
-        if (disposed == Disposed::Excluded && !trimmed(asset.text(ASS::Disposal)).empty()) return false;
-        if (trimmed(asset.text(ASS::Status)) != "O") return false;
-        return group.empty() || trimmed(asset.text(ASS::FRSGroup)) == group;
+        if (disposed == Disposed::Excluded && !rightTrim(asset.text(ASS::Disposal)).empty()) return false;
+        if (rightTrim(asset.text(ASS::Status)) != "O") return false;
+        return group.empty() || rightTrim(asset.text(ASS::FRSGroup)) == group;
     });
 }
 

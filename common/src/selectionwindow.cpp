@@ -1,6 +1,7 @@
 // The selection window of the asset report programs, built from the
 // program's list of tabs.
 #include "qm/common/selectionwindow.h"
+#include "qm/fixedstring.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,11 +54,6 @@ std::string printId(const SelectionTab& t, const PrintButton& p, std::size_t tab
 std::string printId(const PrintButton& p, std::size_t tab) {
     return "?" + p.name + ":" + std::to_string(int(tab) + p.firstNumber);
 }
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
 constexpr const char* kDateTip =
     "Enter date in format selected in\n'Edit Company / Set Preference ...'\nor click the right button to open\na "
     "calender.";
@@ -404,7 +400,7 @@ public:
         if (spec_.opened) spec_.opened();
         if (std::optional<std::string> home = homeCurrency()) VarForex = *home;
         if (spec_.assetGrp) *spec_.assetGrp = "A";
-        *spec_.origCurrency = std::string(trimmed(com.text(COM::ORIGCURRENCY)));
+        *spec_.origCurrency = std::string(rightTrim(com.text(COM::ORIGCURRENCY)));
         *spec_.oc = "N";
         w.setEnabled("?GLO:OC", spec_.ocAlwaysEnabled || !spec_.origCurrency->empty());
         currencyControls();
@@ -462,7 +458,7 @@ public:
         }
         if (id == "?VARFOREX") {
             w.update(id);
-            if (!trimmed(VarForex).empty() && !fetch(FRX::Table, FRX::CodeKey, VarForex) &&
+            if (!rightTrim(VarForex).empty() && !fetch(FRX::Table, FRX::CodeKey, VarForex) &&
                 !lookupCurrency())
                 w.select(id);
             refresh();
@@ -486,7 +482,7 @@ public:
                     w.update(id);
                     const bool isFrom = id == fromId(o);
                     std::string& value = isFrom ? *o.from : *o.to;
-                    if (!trimmed(value).empty() && !fetch(o.table, o.key, value, codeMatch()) &&
+                    if (!rightTrim(value).empty() && !fetch(o.table, o.key, value, codeMatch()) &&
                         !lookup(o, isFrom, value))
                         w.select(id);
                     refresh();
@@ -512,7 +508,7 @@ private:
     // The currency controls follow the original-currency box.
     void currencyControls() {
         Window& w = window();
-        const bool oc = trimmed(*spec_.oc) == "Y";
+        const bool oc = rightTrim(*spec_.oc) == "Y";
         w.setHidden("?STRINGCURRENCY", oc);
         w.setHidden("?FRX:DESC", oc);
         for (const char* id : {"?CURRENCY:PROMPT", "?VARFOREX", "?LOOKUPFOREX"}) w.setEnabled(id, !oc);
@@ -525,7 +521,7 @@ private:
             return;
         }
         StringCurrency =
-            trimmed(fw::Access(FRX::Table).rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
+            rightTrim(fw::Access(FRX::Table).rec().text(FRX::HOME)) == "Y" ? "Home Currency" : "Non Home Currency";
         window().display();
     }
 
@@ -533,7 +529,7 @@ private:
     // value then takes the record's spelling of it.
     static bool fetch(std::string_view table, db::AnyKey key, std::string& value,
                       fw::FileManager::CodeMatch match = fw::FileManager::CodeMatch::FirstPart) {
-        std::string code(trimmed(value));
+        std::string code(rightTrim(value));
         if (!fw::Access(table).FetchCode(key, code, match)) return false;
         value = code;
         return true;
@@ -546,7 +542,7 @@ private:
     // Calls a lookup to select; on a pick its field replaces the value.
     static bool lookup(const SelectionTab& o, bool start, std::string& value) {
         fw::FileManager& fm = fw::Access(o.table);
-        fm[o.field] = std::string(trimmed(value));
+        fm[o.field] = std::string(rightTrim(value));
         WindowRequest() = Request::Select;
         (start ? o.lookupStart : o.lookupEnd)();
         if (WindowResponse() != Response::Completed) return false;
@@ -556,7 +552,7 @@ private:
 
     bool lookupCurrency() {
         fw::FileManager& frx = fw::Access(FRX::Table);
-        frx[FRX::CODE] = std::string(trimmed(VarForex));
+        frx[FRX::CODE] = std::string(rightTrim(VarForex));
         WindowRequest() = Request::Select;
         if (spec_.forexLookup) spec_.forexLookup();
         else ViewForex();

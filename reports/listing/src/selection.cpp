@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qm/common/currency.h"
+#include "qm/fixedstring.h"
 #include "qm/common/reportfamily.h"
 #include "qm/common/selection.h"
 #include "qm/common/selectionwindow.h"
@@ -19,17 +20,12 @@ using namespace qm::dict::fields;
 
 namespace {
 
-std::string_view trimmed(std::string_view v) {
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v;
-}
-
 common::PrintOutcome print(const ListingOrder& o, Kind kind, const std::string& currency) {
     ListingGlobals& g = globals();
     const common::RangeCheck check =
         o.from ? common::checkRange(g.*o.from, g.*o.to) : common::checkRange(g.StartDate, g.EndDate);
     if (!common::acceptRange(check)) return common::PrintOutcome::RangeRefused;
-    return common::printInCurrency(currency, trimmed(g.OC) == "Y", g.GloForexCode, g.GloForexRate,
+    return common::printInCurrency(currency, rightTrim(g.OC) == "Y", g.GloForexCode, g.GloForexRate,
                                    listingFor(o.tab, kind, g.OC, g.AssetGrp));
 }
 
