@@ -106,7 +106,11 @@ TEST_F(SoftwareQtTest, ARecordAddedAgainstAComputerAssetIsFoundThroughEachInquir
         {"the form with the asset",
          [&] {
              Window* w = openWindow("Record will be Added  (New)");
-             return w && !openWindow("Browse Asset Records") && w->text("?ASS:Description").find("laptop") != std::string::npos;
+             // Active again: the keys go to it.
+             QWidget* os = w ? be.widget(*w, "?SOF:OS") : nullptr;
+             return w && !openWindow("Browse Asset Records") &&
+                    w->text("?ASS:Description").find("laptop") != std::string::npos && os &&
+                    os->window()->isActiveWindow();
          },
          [&] {
              look("form-general");
