@@ -15,9 +15,7 @@ using ui::Response;
 
 namespace {
 
-bool isLocatorKey(ui::KeyCode k) {
-    return (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9');
-}
+bool isLocatorKey(ui::KeyCode k) { return ui::key::typedOnList(k) != 0; }
 
 // The thread's table object of a label, set up for use.
 db::Table& tableOf(const std::string& label) {
@@ -125,8 +123,9 @@ void BrowseClass::SetAlerts() {
         for (ui::KeyCode k : keys)
             if (std::find(c.alerts.begin(), c.alerts.end(), k) == c.alerts.end()) c.alerts.push_back(k);
         for (ui::KeyCode k = '0'; locators_ && k <= 'Z'; ++k)
-            if (isLocatorKey(k) && std::find(c.alerts.begin(), c.alerts.end(), k) == c.alerts.end())
-                c.alerts.push_back(k);
+            for (ui::KeyCode typed : {k, ui::key::Shift | k})
+                if (isLocatorKey(typed) && std::find(c.alerts.begin(), c.alerts.end(), typed) == c.alerts.end())
+                    c.alerts.push_back(typed);
     });
 }
 
@@ -292,7 +291,7 @@ Level BrowseClass::takeKey(ui::KeyCode k) {
         default: break;
     }
     if (!isLocatorKey(k)) return Level::Benign;
-    const char c = static_cast<char>(k);
+    const char c = ui::key::typedOnList(k);
     switch (list_.locator()) {
         case fw::Locator::Step:
             moved(list_.stepLocate(c));

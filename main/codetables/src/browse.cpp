@@ -218,9 +218,9 @@ private:
         std::string& text = locatorText_[static_cast<std::size_t>(sort)];
         if (o.locatorId.empty()) return false;
         if (event_.is(EventKind::AlertKey, browse.controls().list)) {
-            const KeyCode k = event_.key;
-            if (!((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))) return false;
-            text.assign(1, static_cast<char>(k));
+            const char c = key::typedOnList(event_.key);
+            if (!c) return false;
+            text.assign(1, c);
             w.continueTyping(o.locatorId);
             return true;
         }

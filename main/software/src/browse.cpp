@@ -157,9 +157,9 @@ private:
         const std::size_t sort = std::size_t(browse.list().sort());
         const char* id = kTabsOfBrowse[sort].entry;
         if (event_.is(EventKind::AlertKey, kList)) {
-            const KeyCode k = event_.key;
-            if (!((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))) return false;
-            typed_[sort].assign(1, static_cast<char>(k));
+            const char c = key::typedOnList(event_.key);
+            if (!c) return false;
+            typed_[sort].assign(1, c);
             w.continueTyping(id);
             return true;
         }

@@ -148,9 +148,9 @@ private:
         if (sort >= v_.tabs.size() || v_.tabs[sort].locator != fw::Locator::Entry) return false;
         const std::string id = locatorId(sort);
         if (event_.is(EventKind::AlertKey, kList)) {
-            const KeyCode k = event_.key;
-            if (!((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))) return false;
-            typed_[sort].assign(1, static_cast<char>(k));
+            const char c = key::typedOnList(event_.key);
+            if (!c) return false;
+            typed_[sort].assign(1, c);
             w.continueTyping(id);
             return true;
         }

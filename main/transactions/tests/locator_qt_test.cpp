@@ -42,9 +42,11 @@ struct LocatorCase {
 void PrintTo(const LocatorCase& c, std::ostream* os) { *os << c.name; }
 
 const LocatorCase kLocators[] = {
-    {"vendor", "&Vendor", "", "", "Browse Vendor", "?VEN:VENDNO", "v1003", "V1003", "V1003"},
+    {"vendor", "&Vendor", "", "", "Browse Vendor", "?VEN:VENDNO", "v1003", "v1003", "V1003"},
     {"softwaretitle", "&Software", "View Software Records", "?BUTTON3", "Browse Software By Software Title", "?CODE",
-     "mic", "Mic", "Microsoft Office"},
+     "mic", "mic", "Microsoft Office"},
+    {"softwaretitlewithshift", "&Software", "View Software Records", "?BUTTON3",
+     "Browse Software By Software Title", "?CODE", "Zip", "Zip", "Zip Tools"},
 };
 
 class LocatorQtTest : public FormsQtTest, public ::testing::WithParamInterface<LocatorCase> {

@@ -355,10 +355,10 @@ TEST_F(WindowsTest, TabsChooseTheSortOrderAndLocatorsMoveTheList) {
             EXPECT_EQ(highlighted(w), "D4") << "the highlighted record stays";
         })
         .choose("?BROWSE:1", 1)
-        .key(key::letter('d'))  // entry locator: the character starts the entry, typing goes on after it
+        .key(key::letter('d'))  // entry locator: the character as typed starts the entry, typing goes on after it
         .check([](Window& w) {
             EXPECT_EQ(w.focus(), "?LOCATOR");
-            EXPECT_EQ(w.text("?LOCATOR"), "D");
+            EXPECT_EQ(w.text("?LOCATOR"), "d");
             EXPECT_FALSE(w.focusSelected());
         })
         .keys("e")

@@ -66,6 +66,16 @@ inline constexpr KeyCode ShiftTab = Shift | Tab;
 inline constexpr KeyCode LookUp = F2;
 
 constexpr KeyCode base(KeyCode k) { return k & 0xff; }
+
+// The character a key types on a list that finds its rows by what is typed
+// there: a letter alone in lower case and with Shift in upper case, a digit
+// alone; 0 for any other key.
+constexpr char typedOnList(KeyCode k) {
+    if (k >= '0' && k <= '9') return static_cast<char>(k);
+    if (k >= 'A' && k <= 'Z') return static_cast<char>(k - 'A' + 'a');
+    if ((k & ~0xff) == Shift && base(k) >= 'A' && base(k) <= 'Z') return static_cast<char>(base(k));
+    return 0;
+}
 constexpr bool isMouse(KeyCode k) { return base(k) >= MouseLeft && base(k) <= MouseLeft2 && base(k) != 3; }
 
 }  // namespace key
