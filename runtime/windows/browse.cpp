@@ -26,6 +26,14 @@ db::Table& tableOf(const std::string& label) {
 
 }  // namespace
 
+bool startLocatorEntry(ui::Window& w, ui::KeyCode k, std::string_view id, std::string& text) {
+    const char c = ui::key::typedOnList(k);
+    if (!c) return false;
+    text.assign(1, c);
+    w.continueTyping(id);
+    return true;
+}
+
 // ---------------------------------------------------------------- BrowseClass
 
 BrowseClass::BrowseClass(ui::WindowManager& wm, fw::View& view, BrowseControls controls)
@@ -291,19 +299,13 @@ Level BrowseClass::takeKey(ui::KeyCode k) {
         default: break;
     }
     if (!isLocatorKey(k)) return Level::Benign;
-    const char c = ui::key::typedOnList(k);
     switch (list_.locator()) {
         case fw::Locator::Step:
-            moved(list_.stepLocate(c));
+            moved(list_.stepLocate(ui::key::typedOnList(k)));
             Show();
             break;
         case fw::Locator::Entry:
-            if (has(c_.locator)) {
-                // The character starts the locator entry, the caret after
-                // it; accepting the entry moves the list.
-                locatorText_.assign(1, c);
-                wm_.window().continueTyping(c_.locator);
-            }
+            if (has(c_.locator)) startLocatorEntry(wm_.window(), k, c_.locator, locatorText_);
             break;
         case fw::Locator::None: break;
     }

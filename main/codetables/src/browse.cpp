@@ -217,13 +217,8 @@ private:
         const OrderSpec& o = v_.browse.orders[static_cast<std::size_t>(sort)];
         std::string& text = locatorText_[static_cast<std::size_t>(sort)];
         if (o.locatorId.empty()) return false;
-        if (event_.is(EventKind::AlertKey, browse.controls().list)) {
-            const char c = key::typedOnList(event_.key);
-            if (!c) return false;
-            text.assign(1, c);
-            w.continueTyping(o.locatorId);
-            return true;
-        }
+        if (event_.is(EventKind::AlertKey, browse.controls().list))
+            return wnd::startLocatorEntry(w, event_.key, o.locatorId, text);
         if (event_.is(EventKind::Accepted, o.locatorId)) {
             w.update(o.locatorId);
             browse.moved(browse.list().locate(text));

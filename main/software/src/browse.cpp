@@ -156,13 +156,7 @@ private:
         Window& w = window();
         const std::size_t sort = std::size_t(browse.list().sort());
         const char* id = kTabsOfBrowse[sort].entry;
-        if (event_.is(EventKind::AlertKey, kList)) {
-            const char c = key::typedOnList(event_.key);
-            if (!c) return false;
-            typed_[sort].assign(1, c);
-            w.continueTyping(id);
-            return true;
-        }
+        if (event_.is(EventKind::AlertKey, kList)) return wnd::startLocatorEntry(w, event_.key, id, typed_[sort]);
         if (event_.is(EventKind::Accepted, id)) {
             w.update(id);
             browse.moved(browse.list().locate(typed_[sort]));

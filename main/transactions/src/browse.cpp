@@ -147,13 +147,7 @@ private:
         const std::size_t sort = std::size_t(browse.list().sort());
         if (sort >= v_.tabs.size() || v_.tabs[sort].locator != fw::Locator::Entry) return false;
         const std::string id = locatorId(sort);
-        if (event_.is(EventKind::AlertKey, kList)) {
-            const char c = key::typedOnList(event_.key);
-            if (!c) return false;
-            typed_[sort].assign(1, c);
-            w.continueTyping(id);
-            return true;
-        }
+        if (event_.is(EventKind::AlertKey, kList)) return wnd::startLocatorEntry(w, event_.key, id, typed_[sort]);
         if (event_.is(EventKind::Accepted, id)) {
             w.update(id);
             std::string value = typed_[sort];

@@ -60,6 +60,12 @@ namespace qm::wnd {
 
 enum class BrowseAction { Select = 0, Insert = 1, Change = 2, Delete = 3 };
 
+// A key typed on a list whose tab has the locator entry `id`: the character
+// it types (ui::key::typedOnList) starts the entry as `text`, the caret
+// after it, and what is typed next goes on there; accepting the entry moves
+// the list. False for a key that types no such character.
+bool startLocatorEntry(ui::Window& w, ui::KeyCode k, std::string_view id, std::string& text);
+
 // The controls of a browse. A control the window does not have counts as
 // none.
 struct BrowseControls {
