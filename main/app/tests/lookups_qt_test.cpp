@@ -131,8 +131,9 @@ const ProgramWindow kAddValue = fenwoldWindow("PrintAssetValue", "Print Add Valu
 const ProgramWindow kAssignment = fenwoldWindow("PrintEquipmentAssignment", "Print Equipment Assignment Report");
 
 // Runs the program through `steps`, the last of which leaves its window.
-void runThrough(common::test::QtReportRun& qt, qm::test::XInput& x, const std::vector<Step>& steps,
+void runThrough(common::test::QtReportRun& qt, qm::test::XInput& x, std::vector<Step> steps,
                 const ProgramWindow& w) {
+    qm::test::sayWhatTheScreenShowsWhenStuck(qt.be, steps, [&x] { return x.waitingFor(); });
     qm::test::Driver driver(qt.be, steps, x.onItsWay());
     EXPECT_EQ(common::runReportProgram(qt.be, w.program, w.programName, w.open), 0);
     EXPECT_EQ(driver.stuck(), "");

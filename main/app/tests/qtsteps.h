@@ -61,13 +61,7 @@ inline QAction* findAction(QMenuBar* bar, const QString& text) {
     return in(bar->actions());
 }
 
-// With the environment variable `shotsVar` naming a folder, saves what the
-// screen shows there as <name>.png.
-inline void shot(const char* name, const char* shotsVar = "QM_FRAME_SHOTS") {
-    const char* dir = std::getenv(shotsVar);
-    if (!dir || !*dir) return;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
+using qm::test::shot;
 
 // Links the program's pictures (.png, .jpg, .gif, .ico, in either case:
 // "FOLDER.ICO") from `from` into the data folder `to`, where the window

@@ -172,42 +172,8 @@ inline std::chrono::milliseconds pace() {
     return std::chrono::milliseconds(p && *p ? std::atoi(p) : 5);
 }
 
-// What the windows show: for a step that waits too long.
-inline std::string screenOf(QtBackend& be) {
-    Runtime* rt = currentRuntime();
-    if (!rt) return "no run\n";
-    std::string out = rt->describeWaiting() + "\n";
-    for (Window* w : rt->windows()) {
-        out += "\"" + w->title() + "\", the focus on " + w->focus() + ":";
-        for (const Control& c : w->controls())
-            if (auto* e = qobject_cast<QLineEdit*>(be.widget(*w, c.id)))
-                out += " " + c.id + "=\"" + e->text().toStdString() + "\"" + (e->hasFocus() ? "*" : "");
-        out += "\n";
-    }
-    if (QMessageBox* b = visibleBox()) out += "a message box: " + b->text().toStdString() + "\n";
-    return out;
-}
-
-// A step that has waited 15 s (the run gives up at 20) says what it waits
-// for, what the input waits for and what the screen shows (with a picture
-// of it in QM_XMATRIX_SHOTS when that is set).
-inline void sayWhatTheScreenShowsWhenStuck(QtBackend& be, std::vector<Step>& steps,
-                                           std::function<std::string()> input) {
-    using Clock = std::chrono::steady_clock;
-    for (Step& s : steps)
-        s.ready = [&be, input, ready = std::move(s.ready), what = s.what, since = std::optional<Clock::time_point>(),
-                   said = false]() mutable {
-            if (!since) since = Clock::now();
-            if (!said && Clock::now() - *since > std::chrono::seconds(15)) {
-                said = true;
-                const std::string waits = input ? input() : std::string();
-                std::printf("[ WAITING  ] for %s%s%s; the screen:\n%s", what.c_str(),
-                            waits.empty() ? "" : ", the input for ", waits.c_str(), screenOf(be).c_str());
-                shot(("waiting-" + what).c_str(), "QM_XMATRIX_SHOTS");
-            }
-            return ready();
-        };
-}
+using qm::test::sayWhatTheScreenShowsWhenStuck;
+using qm::test::screenOf;
 
 // The index of the tab of the form's sheet that holds a control; -1 when
 // it stands on no tab.

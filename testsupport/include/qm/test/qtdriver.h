@@ -17,14 +17,21 @@
 #include <QIcon>
 #include <QImage>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +157,51 @@ inline QMessageBox* visibleBox() {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* mb = qobject_cast<QMessageBox*>(t); mb && onScreen(mb)) return mb;
     return nullptr;
+}
+
+// With the environment variable `shotsVar` naming a folder, saves what the
+// screen shows there as <name>.png.
+inline void shot(const char* name, const char* shotsVar = "QM_FRAME_SHOTS") {
+    const char* dir = std::getenv(shotsVar);
+    if (!dir || !*dir) return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+// What the windows show: for a step that waits too long.
+inline std::string screenOf(ui::QtBackend& be) {
+    ui::Runtime* rt = ui::currentRuntime();
+    if (!rt) return "no run\n";
+    std::string out = rt->describeWaiting() + "\n";
+    for (ui::Window* w : rt->windows()) {
+        out += "\"" + w->title() + "\", the focus on " + w->focus() + ":";
+        for (const ui::Control& c : w->controls())
+            if (auto* e = qobject_cast<QLineEdit*>(be.widget(*w, c.id)))
+                out += " " + c.id + "=\"" + e->text().toStdString() + "\"" + (e->hasFocus() ? "*" : "");
+        out += "\n";
+    }
+    if (QMessageBox* b = visibleBox()) out += "a message box: " + b->text().toStdString() + "\n";
+    return out;
+}
+
+// A step that has waited 15 s (the run gives up at 20) says what it waits
+// for, what the input waits for and what the screen shows (with a picture
+// of it in QM_XMATRIX_SHOTS when that is set).
+inline void sayWhatTheScreenShowsWhenStuck(ui::QtBackend& be, std::vector<Step>& steps,
+                                           std::function<std::string()> input) {
+    using Clock = std::chrono::steady_clock;
+    for (Step& s : steps)
+        s.ready = [&be, input, ready = std::move(s.ready), what = s.what, since = std::optional<Clock::time_point>(),
+                   said = false]() mutable {
+            if (!since) since = Clock::now();
+            if (!said && Clock::now() - *since > std::chrono::seconds(15)) {
+                said = true;
+                const std::string waits = input ? input() : std::string();
+                std::printf("[ WAITING  ] for %s%s%s; the screen:\n%s", what.c_str(),
+                            waits.empty() ? "" : ", the input for ", waits.c_str(), screenOf(be).c_str());
+                shot(("waiting-" + what).c_str(), "QM_XMATRIX_SHOTS");
+            }
+            return ready();
+        };
 }
 
 // Runs the procedure under the backend while the steps act as the user,
